@@ -1,0 +1,209 @@
+#pragma once
+// The engine: owns scenes, objects, the frame loop, time, the registry, the
+// sequence scheduler and the engine kinds (systems) that take part in the
+// frame. One engine is current at a time; tests make a fresh one per test.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Scheduler.h"
+#include "platform/engine.h"
+#include "platform/registry.h"
+
+namespace prowl {
+
+class PrefsDatabase;
+
+// An engine kind that takes part in the frame. Hooks run in the frame order:
+// BeginFrame, FixedStep (after FixedUpdate), Animate (after Update and the
+// sequences), Render (after LateUpdate), EndFrame.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void Animate(float /*dt*/, float /*unscaledDt*/) {}
+  virtual void Render() {}
+  virtual void EndFrame() {}
+  // Before the objects are freed; drop every pointer to them.
+  virtual void OnComponentDestroyed(Component&) {}
+  virtual void OnObjectDestroyed(GameObject&) {}
+};
+
+struct SceneData {
+  std::string name;
+  int buildIndex = -1;
+  bool live = false;  // staged scenes are built but not yet active
+  std::vector<GameObject*> roots;
+};
+
+struct EngineOptions {
+  // Folder with build.json, scenes/, prefabs/ (empty: no content).
+  std::filesystem::path contentDir;
+  // Folder of the saved keys (empty: the user's data folder).
+  std::filesystem::path dataDir;
+  uint64_t seed = 1;
+  // Registers the game's types (RegisterGame).
+  std::function<void(Registry&)> registerGame;
+  bool echoLog = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // One frame of realDt seconds of real time.
+  void Tick(float realDt);
+  // n frames of dt each.
+  void Run(int frames, float dt);
+  // Frames of dt until at least `seconds` of real time have passed.
+  void RunFor(float seconds, float dt);
+
+  const EngineOptions& options() const { return options_; }
+  Registry& registry() { return registry_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  // --- Time ---
+  float deltaTime() const { return inFixed_ ? Time::kFixedDeltaTime : deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  int64_t frameCount() const { return frameCount_; }
+  bool inTick() const { return inTick_; }
+
+  // --- Systems ---
+  template <class S>
+  S& AddSystem(std::unique_ptr<S> system) {
+    S& ref = *system;
+    systemsByType_[std::type_index(typeid(S))] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class S>
+  S* FindSystem() const {
+    auto it = systemsByType_.find(std::type_index(typeid(S)));
+    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  template <class S>
+  S& GetSystem() const {
+    S* s = FindSystem<S>();
+    if (!s) FatalMissingSystem(typeid(S).name());
+    return *s;
+  }
+
+  // --- Scenes ---
+  SceneData* activeScene() const { return activeScene_; }
+  SceneData* persistentScene() const { return persistentScene_.get(); }
+  // A new scene, built but not live: its objects stay inactive, with no
+  // call moments, until ActivateScene.
+  SceneData* CreateStagedScene(const std::string& name, int buildIndex);
+  // Replaces the active scene by a staged one: the old scene's objects are
+  // destroyed (OnDisable, OnDestroy, sequences ended), then the new one's
+  // objects wake (Awake/OnEnable now, Start before their first Update).
+  void ActivateScene(SceneData* staged);
+  // Throws away a staged scene that failed to load.
+  void DiscardStagedScene(SceneData* staged);
+  void MoveToPersistent(GameObject* root);
+  // Runs fn at the end of the current frame (now, when outside a frame).
+  void Defer(std::function<void()> fn);
+
+  // --- Objects ---
+  GameObject* NewObject(const std::string& name, Transform* parent, SceneData* scene);
+  // Adds a component without call moments (the loader sets fields first).
+  Component* NewComponent(GameObject& go, const TypeInfo& type);
+  void Attach(GameObject& go, std::shared_ptr<Component> c, std::type_index type, bool runMoments);
+  // Recomputes activeInHierarchy for go's subtree and runs the moments.
+  void RefreshActivation(GameObject& go);
+  void SetComponentEnabled(Component& c, bool enabled);
+  void RequestDestroy(GameObject* go);
+  void RequestDestroy(Component* c);
+  // Depth-first visit of every live object: persistent first, then the
+  // active scene, roots in order.
+  void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // Static resets of the game (see RegisterStaticReset).
+  void AddStaticReset(std::function<void()> reset) { staticResets_.push_back(std::move(reset)); }
+
+  // A content-free prefab built by the loader has this hook so Instantiate
+  // can live in the core without knowing JSON.
+  using Instantiator = std::function<GameObject*(const PrefabData&, Transform* parent)>;
+  void SetInstantiator(Instantiator fn) { instantiator_ = std::move(fn); }
+  GameObject* InstantiatePrefab(const PrefabData& data, Transform* parent);
+
+  PrefsDatabase* prefs() const { return prefs_.get(); }
+
+ private:
+  [[noreturn]] static void FatalMissingSystem(const char* name);
+  void UpdateActive(GameObject& go, bool parentActive);
+  void WakeComponent(Component& c);
+  void SleepComponent(Component& c);
+  void RunPendingStarts();
+  template <class Fn>
+  void Dispatch(std::vector<Component*>& list, Fn fn);
+  void ProcessDestroys();
+  void DestroyNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void RemoveRoot(GameObject& go);
+  void Compact();
+  void RunDeferred();
+
+  EngineOptions options_;
+  Registry registry_;
+  Scheduler scheduler_;
+  std::unique_ptr<PrefsDatabase> prefs_;
+
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  float timeScale_ = 1;
+  double time_ = 0;
+  double unscaledTime_ = 0;
+  double fixedAccumulator_ = 0;
+  int64_t frameCount_ = 0;
+  bool inTick_ = false;
+  bool inFixed_ = false;
+
+  std::vector<std::unique_ptr<System>> systems_;
+  std::unordered_map<std::type_index, System*> systemsByType_;
+
+  std::vector<std::unique_ptr<SceneData>> scenes_;
+  SceneData* activeScene_ = nullptr;
+  std::unique_ptr<SceneData> persistentScene_;
+
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<Component*> fixedList_, updateList_, lateList_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::shared_ptr<Component>> graveyard_;
+  bool needsCompact_ = false;
+  std::vector<std::function<void()>> deferred_;
+  std::vector<std::function<void()>> staticResets_;
+  Instantiator instantiator_;
+};
+
+// Engine-side access to the private parts of the object model.
+class ObjectAccess {
+ public:
+  static void MarkDestroyed(Object& o) { o.destroyed_ = true; }
+  static SceneData*& Scene(GameObject& go) { return go.scene_; }
+  static std::vector<Transform*>& Children(Transform& t) { return t.children_; }
+  static Transform*& Parent(Transform& t) { return t.parent_; }
+};
+
+// Registers the engine's own component types and systems (ui, tween, ...).
+void RegisterEngineKinds(Engine& engine);
+
+}  // namespace prowl

@@ -1,0 +1,12 @@
+#pragma once
+// Registration of every game component, record and enum with the engine.
+// An explicit call per folder: a static library drops self-registering
+// objects that nothing references.
+namespace prowl {
+
+class Registry;
+
+void RegisterLevelplay(Registry& registry);
+void RegisterGame(Registry& registry);
+
+}  // namespace prowl

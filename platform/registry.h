@@ -1,0 +1,272 @@
+#pragma once
+// The one table of component types, records and enums: names, content
+// fields and public operations. The content loader, buttons, clip events and
+// Invoke by name all go through it. Each folder registers its types with an
+// explicit call (RegisterLevelplay ...).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace prowl {
+
+class Registry;
+class RecordInfo;
+class EnumInfo;
+
+// Reads the content value at one place of a content file. Implemented by the
+// content loader; every Read fails with the file, the path and what was
+// expected when the value does not fit.
+class ContentReader {
+ public:
+  virtual ~ContentReader() = default;
+  virtual void Read(bool& out) = 0;
+  virtual void Read(int& out) = 0;
+  virtual void Read(unsigned& out) = 0;
+  virtual void Read(float& out) = 0;
+  virtual void Read(std::string& out) = 0;
+  virtual void Read(Vector2& out) = 0;
+  virtual void Read(Vector3& out) = 0;
+  virtual void Read(Quaternion& out) = 0;
+  virtual void Read(Color& out) = 0;
+  virtual void Read(Gradient& out) = 0;
+  virtual void Read(LayerMask& out) = 0;
+  virtual void Read(Prefab& out) = 0;
+  virtual void Read(Event& out) = 0;
+  // A scene object reference ({"ref": "path"}) or null.
+  virtual GameObject* ReadObject() = 0;
+  // A list: resize(count), then each element read in turn.
+  virtual void ReadList(const std::function<void(size_t)>& resize,
+                        const std::function<void(size_t, ContentReader&)>& element) = 0;
+  virtual void ReadRecord(const RecordInfo& info, void* record) = 0;
+  virtual int ReadEnum(const EnumInfo& info) = 0;
+  // Stops loading with "<file>: <path>: expected <what>".
+  [[noreturn]] virtual void Fail(const std::string& expected) = 0;
+};
+
+// The registered name of a type, or its C++ name when unregistered.
+std::string RegisteredTypeName(std::type_index type);
+const RecordInfo* FindRecordInfo(std::type_index type);
+const EnumInfo* FindEnumInfo(std::type_index type);
+
+template <class V>
+void ReadValue(ContentReader& r, V& out);
+
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+}  // namespace detail
+
+template <class V>
+void ReadValue(ContentReader& r, V& out) {
+  if constexpr (detail::IsRef<V>::value) {
+    using T = typename detail::IsRef<V>::Target;
+    GameObject* go = r.ReadObject();
+    if constexpr (std::is_same_v<T, GameObject>) {
+      out = go;
+    } else {
+      if (!go) {
+        out = nullptr;
+        return;
+      }
+      T* c = go->GetComponent<T>();
+      if (!c) r.Fail("an object with a " + RegisteredTypeName(typeid(T)) + " component (\"" + go->name() + "\" has none)");
+      out = c;
+    }
+  } else if constexpr (detail::IsVector<V>::value) {
+    r.ReadList([&](size_t n) { out.resize(n); }, [&](size_t i, ContentReader& e) { ReadValue(e, out[i]); });
+  } else if constexpr (std::is_enum_v<V>) {
+    const EnumInfo* info = FindEnumInfo(typeid(V));
+    if (!info) r.Fail("a registered enum");
+    out = static_cast<V>(r.ReadEnum(*info));
+  } else if constexpr (std::is_class_v<V> && !std::is_same_v<V, std::string> && !std::is_same_v<V, Vector2> &&
+                       !std::is_same_v<V, Vector3> && !std::is_same_v<V, Quaternion> && !std::is_same_v<V, Color> &&
+                       !std::is_same_v<V, Gradient> && !std::is_same_v<V, LayerMask> && !std::is_same_v<V, Prefab> &&
+                       !std::is_same_v<V, Event>) {
+    const RecordInfo* info = FindRecordInfo(typeid(V));
+    if (!info) r.Fail("a registered record");
+    r.ReadRecord(*info, &out);
+  } else {
+    r.Read(out);
+  }
+}
+
+// Argument of an operation called by name.
+struct OpArg {
+  enum class Kind { None, Bool, Int, Float, String, Object };
+  Kind kind = Kind::None;
+  bool b = false;
+  int i = 0;
+  float f = 0;
+  std::string s;
+  Ref<GameObject> object;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(void* owner, ContentReader&)> read;
+};
+
+struct OpInfo {
+  std::string name;
+  OpArg::Kind arg = OpArg::Kind::None;
+  std::function<void(Component&, const OpArg&)> call;
+};
+
+// Bits of the call moments a type overrides.
+enum MomentBits : unsigned {
+  kMomentFixedUpdate = 1u << 0,
+  kMomentUpdate = 1u << 1,
+  kMomentLateUpdate = 1u << 2,
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::shared_ptr<Component>()> create;
+  std::map<std::string, FieldInfo, std::less<>> fields;
+  std::map<std::string, OpInfo, std::less<>> ops;
+  unsigned moments = 0;
+  const TypeInfo* base = nullptr;  // fields and ops are looked up here too
+
+  const FieldInfo* FindField(const std::string& n) const;
+  const OpInfo* FindOp(const std::string& n) const;
+};
+
+class RecordInfo {
+ public:
+  std::string name;
+  std::map<std::string, FieldInfo, std::less<>> fields;
+};
+
+class EnumInfo {
+ public:
+  std::string name;
+  std::vector<std::pair<std::string, int>> values;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class V>
+  TypeBuilder& Field(const std::string& name, V T::*member) {
+    info_.fields[name] = {name, [member](void* o, ContentReader& r) { ReadValue(r, static_cast<T*>(o)->*member); }};
+    return *this;
+  }
+  TypeBuilder& Op(const std::string& name, void (T::*fn)()) {
+    return Add(name, OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
+  }
+  TypeBuilder& Op(const std::string& name, void (T::*fn)(bool)) {
+    return Add(name, OpArg::Kind::Bool, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.b); });
+  }
+  TypeBuilder& Op(const std::string& name, void (T::*fn)(int)) {
+    return Add(name, OpArg::Kind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.i); });
+  }
+  TypeBuilder& Op(const std::string& name, void (T::*fn)(float)) {
+    return Add(name, OpArg::Kind::Float, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.f); });
+  }
+  TypeBuilder& Op(const std::string& name, void (T::*fn)(const std::string&)) {
+    return Add(name, OpArg::Kind::String, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); });
+  }
+  TypeBuilder& Op(const std::string& name, void (T::*fn)(GameObject*)) {
+    return Add(name, OpArg::Kind::Object,
+               [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.object.Get()); });
+  }
+
+ private:
+  TypeBuilder& Add(const std::string& name, OpArg::Kind kind, std::function<void(Component&, const OpArg&)> call) {
+    info_.ops[name] = {name, kind, std::move(call)};
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+template <class R>
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(RecordInfo& info) : info_(info) {}
+  template <class V>
+  RecordBuilder& Field(const std::string& name, V R::*member) {
+    info_.fields[name] = {name, [member](void* o, ContentReader& r) { ReadValue(r, static_cast<R*>(o)->*member); }};
+    return *this;
+  }
+
+ private:
+  RecordInfo& info_;
+};
+
+class Registry {
+ public:
+  Registry();
+  ~Registry();
+
+  // Registers a component type. Base, when given, must be registered first:
+  // its fields and operations are inherited.
+  template <class T, class Base = void>
+  TypeBuilder<T> Component(const std::string& name) {
+    static_assert(std::is_base_of_v<prowl::Component, T>);
+    TypeInfo& info = Add(name, typeid(T));
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      info.create = [] { return std::make_shared<T>(); };
+    if constexpr (!std::is_void_v<Base>) info.base = Find(std::type_index(typeid(Base)));
+    info.moments = MomentsOf<T>();
+    return TypeBuilder<T>(info);
+  }
+  template <class R>
+  RecordBuilder<R> Record(const std::string& name) {
+    return RecordBuilder<R>(AddRecord(name, typeid(R)));
+  }
+  template <class E>
+  void Enum(const std::string& name, std::vector<std::pair<std::string, E>> values) {
+    EnumInfo& info = AddEnum(name, typeid(E));
+    for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
+  }
+
+  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  const RecordInfo* FindRecord(std::type_index type) const;
+  const EnumInfo* FindEnum(std::type_index type) const;
+  std::vector<const TypeInfo*> Types() const;
+
+ private:
+  template <class T>
+  static constexpr unsigned MomentsOf() {
+    using C = prowl::Component;
+    unsigned m = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (C::*)()>) m |= kMomentFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), void (C::*)()>) m |= kMomentUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (C::*)()>) m |= kMomentLateUpdate;
+    return m;
+  }
+  TypeInfo& Add(const std::string& name, std::type_index type);
+  RecordInfo& AddRecord(const std::string& name, std::type_index type);
+  EnumInfo& AddEnum(const std::string& name, std::type_index type);
+
+  struct Tables;
+  std::unique_ptr<Tables> tables_;
+};
+
+// The registry of the running engine.
+Registry& GetRegistry();
+
+// Calls a registered operation of a component by name; logs and returns
+// false when the type has no such operation or the argument does not fit.
+bool CallOperation(Component& component, const std::string& op, const OpArg& arg = {});
+
+}  // namespace prowl
