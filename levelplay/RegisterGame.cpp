@@ -2,8 +2,11 @@
 
 namespace prowl {
 
-void RegisterLevelplay(Registry&) {}
-
-void RegisterGame(Registry& registry) { RegisterLevelplay(registry); }
+void RegisterGame(Registry& registry) {
+  // Vitality and player first: level types refer to them.
+  RegisterLevelplayVitality(registry);
+  RegisterPlayer(registry);
+  RegisterLevelplay(registry);
+}
 
 }  // namespace prowl

@@ -58,6 +58,10 @@ template <class V>
 void ReadValue(ContentReader& r, V& out);
 
 namespace detail {
+// A kind may give its own value type a written form with a free function
+// ReadContent(ContentReader&, T&) found by argument-dependent lookup.
+template <class V>
+concept HasReadContent = requires(ContentReader& r, V& v) { ReadContent(r, v); };
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
@@ -72,7 +76,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class V>
 void ReadValue(ContentReader& r, V& out) {
-  if constexpr (detail::IsRef<V>::value) {
+  if constexpr (detail::HasReadContent<V>) {
+    ReadContent(r, out);
+  } else if constexpr (detail::IsRef<V>::value) {
     using T = typename detail::IsRef<V>::Target;
     GameObject* go = r.ReadObject();
     if constexpr (std::is_same_v<T, GameObject>) {

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -83,6 +85,19 @@ fs::path WithSuffix(const fs::path& p, const std::string& suffix) {
   fs::path out = p;
   out += suffix;
   return out;
+}
+
+// False when the file has bytes and they do not start with the SQLite
+// header. An empty file is a new database; a file that cannot be read is left
+// to SQLite to judge.
+bool HasSqliteHeader(const fs::path& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // and its '\0': 16 bytes
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return true;
+  char bytes[sizeof kHeader] = {};
+  const std::size_t n = std::fread(bytes, 1, sizeof bytes, in);
+  std::fclose(in);
+  return n == 0 || (n == sizeof bytes && std::memcmp(bytes, kHeader, sizeof bytes) == 0);
 }
 
 // The files SQLite keeps next to a database.
@@ -173,6 +188,10 @@ struct PrefsDatabase::Sql {
 
 Attempt PrefsDatabase::Sql::Open(const fs::path& file, Map& values) {
   const bool existed = Present(file);
+  // A file without the SQLite header is told apart before SQLite opens it:
+  // SQLite would take a -wal next to it as its own and delete it at close,
+  // and the -wal is to be moved aside with the file.
+  if (existed && !HasSqliteHeader(file)) return {Outcome::Unusable, "file is not a database (no SQLite header)"};
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {

@@ -1,0 +1,7 @@
+#include "engine/core/Engine.h"
+
+namespace prowl {
+
+void RegisterAudioKind(Engine&) {}
+
+}  // namespace prowl

@@ -1,0 +1,7 @@
+#include "engine/core/Engine.h"
+
+namespace prowl {
+
+void RegisterPhysicsKind(Engine&) {}
+
+}  // namespace prowl

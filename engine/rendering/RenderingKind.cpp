@@ -1,0 +1,7 @@
+#include "engine/core/Engine.h"
+
+namespace prowl {
+
+void RegisterRenderingKind(Engine&) {}
+
+}  // namespace prowl

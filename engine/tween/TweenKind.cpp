@@ -1,0 +1,7 @@
+#include "engine/core/Engine.h"
+
+namespace prowl {
+
+void RegisterTweenKind(Engine&) {}
+
+}  // namespace prowl
