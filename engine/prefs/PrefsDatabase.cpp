@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <system_error>

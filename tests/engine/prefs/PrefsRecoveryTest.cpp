@@ -97,7 +97,7 @@ TEST_F(PrefsRecoveryTest, DamagedPagesFailTheCheckAndAreMovedAside) {
   WriteBytes(db(), bytes);
   {
     auto store = OpenStore();
-    ExpectMovedAsideAndFresh(*store, "");
+    ExpectMovedAsideAndFresh(*store, "quick_check");
   }
   ExpectFreshStorePersisted();
 }
