@@ -1,0 +1,141 @@
+#include "engine/anim/AnimatorSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace prowl {
+
+AnimatorSystem* AnimatorSystem::Current() {
+  Engine* e = Engine::TryCurrent();
+  return e ? e->FindSystem<AnimatorSystem>() : nullptr;
+}
+
+std::shared_ptr<const AnimatorController> AnimatorSystem::Controller(const std::string& name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  AnimatorControllerLoad load = LoadAnimatorController(name, contentDir_);
+  if (!load.controller) Log::Error(load.error);
+  cache_[name] = load.controller;
+  return load.controller;
+}
+
+AnimatorRuntime& AnimatorSystem::Runtime(const Animator& a) {
+  AnimatorRuntime& r = *a.runtime_;
+  if (!r.loaded || r.loadedName != a.controller) {
+    r.loaded = true;
+    r.loadedName = a.controller;
+    AnimatorSystem* sys = Current();
+    r.Reset(a.controller.empty() || !sys ? nullptr : sys->Controller(a.controller));
+  }
+  return r;
+}
+
+void AnimatorSystem::Add(Animator& a) {
+  if (std::find(animators_.begin(), animators_.end(), &a) == animators_.end()) animators_.push_back(&a);
+}
+
+void AnimatorSystem::Remove(Animator& a) {
+  auto it = std::find(animators_.begin(), animators_.end(), &a);
+  if (it == animators_.end()) return;
+  if (animating_)
+    *it = nullptr;
+  else
+    animators_.erase(it);
+}
+
+void AnimatorSystem::OnComponentDestroyed(Component& c) {
+  if (auto* a = dynamic_cast<Animator*>(&c)) Remove(*a);
+}
+
+void AnimatorSystem::LogOnce(LogLevel level, const std::string& key, const std::string& text) {
+  if (!warned_.insert(key).second) return;
+  if (level == LogLevel::Error)
+    Log::Error(text);
+  else if (level == LogLevel::Warning)
+    Log::Warning(text);
+  else
+    Log::Info(text);
+}
+
+void AnimatorSystem::Animate(float dt, float unscaledDt) {
+  animating_ = true;
+  // Animators woken by a clip event join from the next frame.
+  const size_t n = animators_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Animator* a = animators_[i];
+    if (!a || a->destroyed() || !a->isActiveAndEnabled()) continue;
+    AnimatorRuntime& r = Runtime(*a);
+    float step = (a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt) * std::max(a->speed, 0.0f);
+    r.Step(step, [&](const AnimatorClipEvent& e) {
+      FireEvent(*a, e);
+      // An event may silence the Animator (deactivate, disable, destroy).
+      return !a->destroyed() && a->isActiveAndEnabled();
+    });
+  }
+  animating_ = false;
+  std::erase(animators_, nullptr);
+}
+
+namespace {
+
+// The event's argument in the form the operation takes; false when it
+// cannot be given one.
+bool FitArg(const OpArg& given, OpArg::Kind want, OpArg& out) {
+  out = OpArg{};
+  out.kind = want;
+  using K = OpArg::Kind;
+  switch (want) {
+    case K::None: return true;
+    case K::Bool:
+      if (given.kind == K::Bool) out.b = given.b;
+      else if (given.kind == K::Int) out.b = given.i != 0;
+      else return given.kind == K::None;
+      return true;
+    case K::Int:
+      if (given.kind == K::Int) out.i = given.i;
+      else if (given.kind == K::Float && std::floor(given.f) == given.f) out.i = static_cast<int>(given.f);
+      else return given.kind == K::None;
+      return true;
+    case K::Float:
+      if (given.kind == K::Float || given.kind == K::Int) out.f = given.f;
+      else return given.kind == K::None;
+      return true;
+    case K::String:
+      if (given.kind == K::String) out.s = given.s;
+      else return given.kind == K::None;
+      return true;
+    case K::Object: return false;  // a controller cannot name scene objects
+  }
+  return false;
+}
+
+}  // namespace
+
+void AnimatorSystem::FireEvent(Animator& a, const AnimatorClipEvent& e) {
+  const AnimatorRuntime& r = *a.runtime_;
+  const std::string& controllerName = r.loadedName;
+  const AnimatorStateDef* state = r.current();
+  const std::string where = "clip event \"" + e.op + "\" of state \"" + (state ? state->name : "") +
+                            "\" in controller \"" + controllerName + "\"";
+  // A receiver may add or remove components; walk a copy that keeps them alive.
+  std::vector<std::shared_ptr<Component>> comps = a.gameObject().components();
+  bool received = false;
+  for (const auto& c : comps) {
+    if (c->destroyed()) continue;
+    const TypeInfo* type = c->type();
+    const OpInfo* op = type ? type->FindOp(e.op) : nullptr;
+    if (!op) continue;
+    received = true;
+    OpArg arg;
+    if (!FitArg(e.arg, op->arg, arg)) {
+      LogOnce(LogLevel::Error, "arg/" + controllerName + "/" + e.op + "/" + type->name,
+              where + ": " + type->name + "." + e.op + " cannot take its argument");
+      continue;
+    }
+    op->call(*c, arg);
+  }
+  if (!received)
+    LogOnce(LogLevel::Warning, "receiver/" + controllerName + "/" + e.op,
+            where + ": no component of \"" + a.gameObject().name() + "\" has this operation");
+}
+
+}  // namespace prowl
