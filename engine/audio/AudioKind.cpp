@@ -1,7 +1,20 @@
-#include "engine/core/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "platform/registry.h"
 
 namespace prowl {
 
-void RegisterAudioKind(Engine&) {}
+void RegisterAudioKind(Engine& engine) {
+  Registry& r = engine.registry();
+  r.Component<AudioSource>("AudioSource")
+      .Field("volume", &AudioSource::volume)
+      .Field("clip", &AudioSource::clip)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Op("Play", &AudioSource::Play)
+      .Op("Stop", &AudioSource::Stop)
+      .Op("PlayOneShot", &AudioSource::PlayOneShotNamed);
+  r.Component<AudioListener>("AudioListener");
+  engine.AddSystem(std::make_unique<AudioSystem>());
+}
 
 }  // namespace prowl

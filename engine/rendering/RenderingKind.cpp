@@ -1,7 +1,24 @@
-#include "engine/core/Engine.h"
+#include "engine/rendering/RenderingSystem.h"
+#include "platform/registry.h"
 
 namespace prowl {
 
-void RegisterRenderingKind(Engine&) {}
+void RegisterRenderingKind(Engine& engine) {
+  Registry& r = engine.registry();
+  r.Component<Camera>("Camera").Field("fieldOfView", &Camera::fieldOfView);
+  using PlayFn = void (ParticleSystem::*)();
+  r.Component<ParticleSystem>("ParticleSystem")
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("duration", &ParticleSystem::duration)
+      .Op("Play", static_cast<PlayFn>(&ParticleSystem::Play))
+      .Op("Stop", static_cast<PlayFn>(&ParticleSystem::Stop));
+  r.Component<Renderer>("Renderer")
+      .Field("material", &Renderer::material)
+      .Field("materials", &Renderer::materials)
+      .Field("textureOffset", &Renderer::textureOffset)
+      .Op("SetMaterial", &Renderer::SetMaterial);
+  engine.AddSystem(std::make_unique<RenderingSystem>());
+}
 
 }  // namespace prowl
