@@ -1,7 +1,59 @@
 #include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
 
 namespace prowl {
 
-void RegisterUiKind(Engine&) {}
+void RegisterUiTypes(Registry& r) {
+  r.Component<Text>("Text")
+      .Field("text", &Text::text)
+      .Field<Color>("color", &Text::color)
+      .Op("SetText", &Text::SetText)
+      .Op("SetAlpha", static_cast<void (Text::*)(float)>(&Text::SetAlpha));
+  r.Component<Image>("Image")
+      .Field("fillAmount", &Image::fillAmount_)
+      .Field<Color>("color", &Image::color)
+      .Field("sprite", &Image::sprite)
+      .Op("SetFillAmount", &Image::SetFillAmount)
+      .Op("SetAlpha", static_cast<void (Image::*)(float)>(&Image::SetAlpha));
+  r.Component<RawImage>("RawImage")
+      .Field("texture", &RawImage::texture)
+      .Field<Color>("color", &RawImage::color)
+      .Op("SetAlpha", static_cast<void (RawImage::*)(float)>(&RawImage::SetAlpha));
+  r.Component<Slider>("Slider")
+      .Field("minValue", &Slider::minValue_)
+      .Field("maxValue", &Slider::maxValue_)
+      .Field("value", &Slider::value_)
+      .Field("wholeNumbers", &Slider::wholeNumbers_)
+      .Field("interactable", &Slider::interactable)
+      .Field("onValueChanged", &Slider::onValueChanged)
+      .Field("fillImage", &Slider::fillImage)
+      .Op("SetValue", &Slider::SetValue)
+      .Op("SetNormalizedValue", &Slider::SetNormalizedValue)
+      .Op("SetMinValue", &Slider::SetMinValue)
+      .Op("SetMaxValue", &Slider::SetMaxValue);
+  r.Component<Button>("Button")
+      .Field("interactable", &Button::interactable)
+      .Field("onClick", &Button::onClick)
+      .Op("Click", &Button::ClickOp)
+      .Op("SetInteractable", &Button::SetInteractable);
+  r.Component<CanvasGroup>("CanvasGroup")
+      .Field("alpha", &CanvasGroup::alpha_)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Op("SetAlpha", &CanvasGroup::SetAlpha)
+      .Op("SetInteractable", &CanvasGroup::SetInteractable);
+  r.Component<ScrollRect>("ScrollRect")
+      .Field("horizontalNormalizedPosition", &ScrollRect::horizontal_)
+      .Field("verticalNormalizedPosition", &ScrollRect::vertical_)
+      .Op("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
+      .Op("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
+}
+
+void RegisterUiKind(Engine& engine) {
+  RegisterUiTypes(engine.registry());
+  engine.AddSystem(std::make_unique<UiSystem>());
+}
 
 }  // namespace prowl
