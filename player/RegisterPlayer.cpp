@@ -1,8 +1,9 @@
 #include "levelplay/RegisterGame.h"
 #include "platform/registry.h"
+#include "player/CheetahController.h"
 
 namespace prowl {
 
-void RegisterPlayer(Registry&) {}
+void RegisterPlayer(Registry& registry) { CheetahController::Register(registry); }
 
 }  // namespace prowl

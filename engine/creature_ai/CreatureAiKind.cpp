@@ -1,7 +1,31 @@
 #include "engine/core/Engine.h"
+#include "engine/creature_ai/CreatureAiSystem.h"
+#include "platform/creature_ai.h"
+#include "platform/registry.h"
 
 namespace prowl {
 
-void RegisterCreatureAiKind(Engine&) {}
+void RegisterCreatureAiKind(Engine& engine) {
+  engine.registry()
+      .Component<CreatureAgent>("CreatureAgent")
+      .Field("maxHealth", &CreatureAgent::maxHealth)
+      .Field("health", &CreatureAgent::health)
+      .Field("attackRange", &CreatureAgent::attackRange)
+      .Field("attackInterval", &CreatureAgent::attackInterval)
+      .Field("attackDamage", &CreatureAgent::attackDamage)
+      .Field("createHealthBar", &CreatureAgent::createHealthBar)
+      .Field("healthBar", &CreatureAgent::healthBar)
+      .Field("hitPoint", &CreatureAgent::hitPoint)
+      .Field("target", &CreatureAgent::target)
+      .Field("attackTrigger", &CreatureAgent::attackTrigger)
+      .Field("deathTrigger", &CreatureAgent::deathTrigger)
+      .Field("onDeath", &CreatureAgent::onDeath)
+      .Op("ShowHealthBar", &CreatureAgent::ShowHealthBar);
+  engine.registry().Enum<AttackerType>("AttackerType", {{"Player", AttackerType::Player},
+                                                        {"Companion", AttackerType::Companion},
+                                                        {"Creature", AttackerType::Creature},
+                                                        {"Environment", AttackerType::Environment}});
+  engine.AddSystem(std::make_unique<CreatureAiSystem>());
+}
 
 }  // namespace prowl

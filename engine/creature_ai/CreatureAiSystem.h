@@ -1,0 +1,44 @@
+#pragma once
+// The creature-AI kind of one engine: the game's hooks, the movement
+// factory, and the floating texts shown (kept for tests and the renderer).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "platform/creature_ai.h"
+
+namespace prowl {
+
+struct CombatTextRecord {
+  Vector3 position;
+  std::string text;
+  bool critical = false;
+  bool healing = false;
+  bool playerTakingDamage = false;
+  int64_t frame = 0;
+};
+
+class CreatureAiSystem : public System {
+ public:
+  std::function<void(CreatureAgent&)> deathHook;
+  std::function<void(CreatureAgent&, bool)> healthBarHook;
+  std::function<void(CreatureAgent&, int)> playerBlowHook;
+  std::function<bool()> attackHoldHook;
+  std::function<std::unique_ptr<CreatureMovement>(CreatureAgent&)> movementFactory;
+
+  bool attacksHeld() const { return attackHoldHook && attackHoldHook(); }
+
+  void AddCombatText(CombatTextRecord record) { combatTexts_.push_back(std::move(record)); }
+  const std::vector<CombatTextRecord>& combatTexts() const { return combatTexts_; }
+  void ClearCombatTexts() { combatTexts_.clear(); }
+
+  // The system of the running engine.
+  static CreatureAiSystem& Current() { return Engine::Current().GetSystem<CreatureAiSystem>(); }
+
+ private:
+  std::vector<CombatTextRecord> combatTexts_;
+};
+
+}  // namespace prowl
