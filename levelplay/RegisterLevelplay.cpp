@@ -1,8 +1,20 @@
+#include "ads/AdsPluginScript.h"
+#include "levelplay/CoinsManager.h"
+#include "levelplay/CreatureHooks.h"
+#include "levelplay/GameManager.h"
 #include "levelplay/RegisterGame.h"
+#include "menus/ModeSelectionScript.h"
 #include "platform/registry.h"
 
 namespace prowl {
 
-void RegisterLevelplay(Registry&) {}
+void RegisterLevelplay(Registry& registry) {
+  GameManager::Register(registry);
+  CoinsManager::Register(registry);
+  // Statics the level reads, owned by screens that register later.
+  ModeSelectionScript::RegisterStatics();
+  AdsPluginScript::RegisterStatics();
+  InstallCreatureHooks();
+}
 
 }  // namespace prowl
