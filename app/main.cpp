@@ -1,1 +1,167 @@
-int main() { return 0; }
+// The prowl program. Headless for now: it loads a scene and runs the frame
+// loop with a fixed step, printing the log. The desktop window comes later
+// and will drive the same loop with the real clock.
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "levelplay/RegisterGame.h"
+#include "platform/app.h"
+#include "platform/scenes.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kContentError = 1;
+
+constexpr const char* kUsage =
+    "usage: prowl --headless [--scene NAME] [--seconds S] [--fps F] [--seed N]\n"
+    "             [--data-dir DIR] [--content DIR]\n"
+    "\n"
+    "  --headless      run without a window (the only mode built so far)\n"
+    "  --scene NAME    scene to start in (default: build position 0 of build.json)\n"
+    "  --seconds S     seconds of game time to run (default 5)\n"
+    "  --fps F         frames per second; each frame advances 1/F s (default 60)\n"
+    "  --seed N        seed of the random source (default 1)\n"
+    "  --data-dir DIR  folder of the saved keys (default: $XDG_DATA_HOME/prowl)\n"
+    "  --content DIR   content folder with build.json, scenes/, prefabs/\n"
+    "  --help          show this and exit\n"
+    "\n"
+    "Exit status: 0 when the run ends, 1 when the content cannot be loaded,\n"
+    "2 for a usage error.\n";
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::string scene;
+  double seconds = 5;
+  int fps = 60;
+  uint64_t seed = 1;
+  std::string dataDir;
+  std::string contentDir = PROWL_CONTENT_DIR;
+};
+
+bool ParseSeconds(const std::string& text, double& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && errno == 0 && *end == '\0' && std::isfinite(out) && out >= 0;
+}
+
+bool ParseFps(const std::string& text, int& out) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || errno != 0 || *end != '\0' || v < 1 || v > 1000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  char* end = nullptr;
+  errno = 0;
+  if (text.empty() || text[0] == '-') return false;
+  unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  out = v;
+  return true;
+}
+
+// Fills options from argv; returns the usage error, empty when none.
+std::string ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    bool hasValue = false;
+    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasValue = true;
+    }
+    if (arg == "--headless" || arg == "--help" || arg == "-h") {
+      if (hasValue) return arg + " takes no value";
+      (arg == "--headless" ? o.headless : o.help) = true;
+      continue;
+    }
+    const bool takesValue = arg == "--scene" || arg == "--seconds" || arg == "--fps" || arg == "--seed" ||
+                            arg == "--data-dir" || arg == "--content";
+    if (!takesValue) return "unknown flag \"" + arg + "\"";
+    if (!hasValue) {
+      if (i + 1 >= argc) return arg + " needs a value";
+      value = argv[++i];
+    }
+    if (arg == "--scene") {
+      if (value.empty()) return "--scene needs a scene name";
+      o.scene = value;
+    } else if (arg == "--seconds") {
+      if (!ParseSeconds(value, o.seconds)) return "--seconds needs a number of seconds >= 0, got \"" + value + "\"";
+    } else if (arg == "--fps") {
+      if (!ParseFps(value, o.fps)) return "--fps needs a whole number from 1 to 1000, got \"" + value + "\"";
+    } else if (arg == "--seed") {
+      if (!ParseSeed(value, o.seed)) return "--seed needs a non-negative whole number, got \"" + value + "\"";
+    } else if (arg == "--data-dir") {
+      if (value.empty()) return "--data-dir needs a folder";
+      o.dataDir = value;
+    } else {
+      if (value.empty()) return "--content needs a folder";
+      o.contentDir = value;
+    }
+  }
+  return {};
+}
+
+// Runs up to `frames` frames of dt; stops early when the game quits.
+// Returns the frames run.
+int64_t RunFrames(prowl::Engine& engine, int64_t frames, float dt) {
+  int64_t ran = 0;
+  while (ran < frames && !prowl::Application::quitRequested()) {
+    engine.Tick(dt);
+    ++ran;
+  }
+  return ran;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (std::string error = ParseArgs(argc, argv, o); !error.empty()) {
+    std::fprintf(stderr, "prowl: %s\nrun \"prowl --help\" for the flags\n", error.c_str());
+    return kUsageError;
+  }
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!o.headless) {
+    std::fputs("prowl: the desktop window is not built yet; run with --headless\n", stderr);
+    return kUsageError;
+  }
+
+  prowl::EngineOptions options;
+  options.contentDir = o.contentDir;
+  options.dataDir = o.dataDir;
+  options.seed = o.seed;
+  options.registerGame = [](prowl::Registry& r) { prowl::RegisterGame(r); };
+  options.echoLog = true;
+  prowl::Engine engine(options);
+
+  const bool loaded = o.scene.empty() ? prowl::SceneManager::LoadScene(0) : prowl::SceneManager::LoadScene(o.scene);
+  if (!loaded) {
+    std::fprintf(stderr, "prowl: cannot start: scene %s did not load from %s\n",
+                 o.scene.empty() ? "at build position 0" : ("\"" + o.scene + "\"").c_str(), o.contentDir.c_str());
+    return kContentError;
+  }
+  const std::string scene = prowl::SceneManager::activeSceneName();
+  prowl::Log::Info("prowl: scene \"" + scene + "\" loaded");
+
+  const int64_t frames = std::llround(o.seconds * o.fps);
+  const int64_t ran = RunFrames(engine, frames, 1.0f / static_cast<float>(o.fps));
+  prowl::Log::Info(ran < frames ? "prowl: the game quit after " + std::to_string(ran) + " frames"
+                                : "prowl: ran " + std::to_string(ran) + " frames at " + std::to_string(o.fps) + " fps");
+  return 0;
+}

@@ -170,9 +170,12 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // The owner passed to a component field's reader is its Component*.
   template <class V>
   TypeBuilder& Field(const std::string& name, V T::*member) {
-    info_.fields[name] = {name, [member](void* o, ContentReader& r) { ReadValue(r, static_cast<T*>(o)->*member); }};
+    info_.fields[name] = {name, [member](void* o, ContentReader& r) {
+                            ReadValue(r, static_cast<T*>(static_cast<prowl::Component*>(o))->*member);
+                          }};
     return *this;
   }
   TypeBuilder& Op(const std::string& name, void (T::*fn)()) {

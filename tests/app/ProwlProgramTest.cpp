@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/EngineFixture.h"
+
+extern char** environ;
+
+namespace prowl {
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+ProgramRun RunProwl(const std::vector<std::string>& args) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  std::vector<char*> argv{const_cast<char*>(PROWL_BINARY)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, PROWL_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  ProgramRun run;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  if (spawned != 0) return run;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+struct ProgramCase {
+  std::vector<std::string> args;
+  int exitCode;
+  std::vector<std::string> says;
+};
+
+TEST(ProwlProgram, FlagsExitCodesAndMessages) {
+  const std::string data = test::MakeTempDir("prowl-app").string();
+  const std::string fixtures = std::string(PROWL_FIXTURES_DIR) + "/content/scenes";
+  const ProgramCase cases[] = {
+      {{"--help"}, 0, {"usage: prowl --headless", "--seconds S"}},
+      {{"--headless", "--seconds", "0.5", "--data-dir", data}, 0, {"scene \"Start\" loaded", "ran 30 frames at 60 fps"}},
+      {{"--headless", "--seconds=1", "--fps=10", "--seed=7", "--data-dir", data}, 0, {"ran 10 frames at 10 fps"}},
+      {{"--headless", "--scene", "Nope", "--data-dir", data}, 1, {"no scene \"Nope\" in the build order"}},
+      {{"--headless", "--content", fixtures, "--scene", "Broken", "--data-dir", data},
+       1,
+       {"scenes/Broken.json: /objects/0/components/0/type: unknown component type \"NoSuchType\""}},
+      {{"--bogus"}, 2, {"unknown flag \"--bogus\""}},
+      {{"--headless", "--fps", "abc"}, 2, {"--fps needs a whole number"}},
+      {{"--headless", "--seconds", "-1"}, 2, {"--seconds needs a number of seconds >= 0"}},
+      {{"--headless", "--scene"}, 2, {"--scene needs a value"}},
+      {{"--scene", "Start"}, 2, {"the desktop window is not built yet"}},
+  };
+  for (const ProgramCase& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    ProgramRun run = RunProwl(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    for (const std::string& text : c.says) EXPECT_NE(run.output.find(text), std::string::npos) << run.output;
+  }
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace prowl
