@@ -64,6 +64,10 @@ struct CutsceneCase {
   bool cutsceneShown;
 };
 
+void PrintTo(const CutsceneCase& c, std::ostream* os) {
+  *os << "firstTime " << c.storedFirstTime << (c.playCutscene ? " forced" : "") << (c.cutsceneShown ? " shown" : " skipped");
+}
+
 class OpeningCutscene : public GameplayTest, public ::testing::WithParamInterface<CutsceneCase> {};
 
 TEST_P(OpeningCutscene, ShownOnFirstVisitOrWhenForced) {
@@ -107,6 +111,10 @@ struct LevelChoice {
   int expectedIndex;
   bool logsBadLevel;
 };
+
+void PrintTo(const LevelChoice& c, std::ostream* os) {
+  *os << "mode " << c.mode << " level " << c.storedLevel << (c.testing ? " testing " + std::to_string(c.testinglevel) : "");
+}
 
 class LevelSelection : public GameplayTest, public ::testing::WithParamInterface<LevelChoice> {};
 

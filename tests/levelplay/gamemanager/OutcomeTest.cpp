@@ -56,6 +56,10 @@ struct UnlockCase {
   int expected;   // unlocked level after the win
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+  *os << "mode " << c.mode << " level " << c.level << " unlocked " << c.unlocked;
+}
+
 class UnlockRule : public GameplayTest, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(UnlockRule, OnlyTheHighestUnlockedLevelOpensTheNext) {

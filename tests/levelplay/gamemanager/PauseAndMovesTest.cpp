@@ -17,6 +17,8 @@ struct RefusedPause {
   std::function<void(GameplayTest&, GameManager&)> setUp;
 };
 
+void PrintTo(const RefusedPause& c, std::ostream* os) { *os << c.name; }
+
 class PauseRefused : public GameplayTest, public ::testing::WithParamInterface<RefusedPause> {};
 
 // Outside play the pause only asks for an interstitial.
@@ -110,6 +112,10 @@ struct NextCase {
   const char* scene;
   int storedAfter;
 };
+
+void PrintTo(const NextCase& c, std::ostream* os) {
+  *os << "mode " << c.mode << " level " << c.level << " -> " << c.scene << " stored " << c.storedAfter;
+}
 
 class NextButton : public GameplayTest, public ::testing::WithParamInterface<NextCase> {};
 
