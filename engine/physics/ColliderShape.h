@@ -1,0 +1,47 @@
+#pragma once
+// What a collider looks like in the world right now: Bullet shape kind,
+// scaled dimensions and the world pose of the shape's centre.
+#include <memory>
+#include <vector>
+
+#include "platform/physics.h"
+
+class btCollisionShape;
+
+namespace prowl {
+
+// The concrete collider type, found once when a collider is registered.
+enum class ColliderType { Box, Sphere, Capsule, Terrain, Mover, Unknown };
+ColliderType TypeOf(const Collider& collider);
+
+struct ColliderShape {
+  enum class Kind { Box, Sphere, Capsule, Ground, Heightfield };
+  Kind kind = Kind::Box;
+  // Box and Ground: half extents. Sphere: x = radius. Capsule: x = radius,
+  // y = full height, z = axis. Heightfield: grid spacing x/z, height scale y.
+  Vector3 dims;
+  int resolution = 0;
+  float minHeight = 0, maxHeight = 0;  // heightfield samples, unscaled
+  size_t heightCount = 0;
+  float heightSizeY = 0;
+  Vector3 position;
+  Quaternion rotation;
+
+  // Same shape, wherever it is.
+  bool SameShape(const ColliderShape& o) const {
+    return kind == o.kind && dims == o.dims && resolution == o.resolution && heightCount == o.heightCount &&
+           minHeight == o.minHeight && maxHeight == o.maxHeight;
+  }
+};
+
+// Reads the collider's fields and its Transform. A heightfield's bounds are
+// taken from `previous` while its grid keeps its size: scanning every sample
+// on each query would cost more than the query.
+ColliderShape DescribeCollider(const Collider& collider, ColliderType type, const ColliderShape* previous = nullptr);
+
+// A new Bullet shape for desc. A heightfield keeps pointing into heightStore,
+// which the caller keeps alive with the shape.
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& desc, const Collider& collider,
+                                             std::vector<float>& heightStore);
+
+}  // namespace prowl

@@ -1,0 +1,59 @@
+#pragma once
+// The collision world of the running engine: every collider that was ever
+// enabled, mirrored into Bullet at its current Transform. Computes trigger
+// and contact callbacks each fixed step and answers the world queries.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "platform/physics.h"
+
+namespace prowl {
+
+class PhysicsSystem final : public System {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  static PhysicsSystem& Current();
+
+  // Idempotent; a collider is dropped again only when destroyed.
+  void Register(Collider& collider);
+  // Brings the world up to date with the colliders and their Transforms.
+  void Sync();
+
+  void FixedStep(float dt) override;
+  void OnComponentDestroyed(Component& component) override;
+
+  struct Filter {
+    LayerMask mask = Physics::kAllLayers;
+    bool hitTriggers = false;
+    const Collider* ignore = nullptr;
+  };
+  // The world must be synced. direction is unit length, maxDistance finite.
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, const Filter& filter, RaycastHit* hit);
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, const Filter& filter);
+  bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, const Filter& filter,
+                  RaycastHit* hit);
+  std::vector<Collider*> OverlapSphere(Vector3 center, float radius, const Filter& filter, bool firstOnly);
+
+  // An upright capsule, as a CharacterMover is.
+  struct Capsule {
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2.0f;
+  };
+  // Sweeps the capsule by delta against solid colliders other than self.
+  // Surfaces it moves away from or along are passed, so a capsule resting on
+  // a surface can slide over it. hit.distance is measured along delta.
+  bool SweepCapsule(const Capsule& capsule, Vector3 delta, const Collider* self, RaycastHit& hit);
+  // Solid colliders the capsule sinks into: per collider the deepest contact,
+  // normal pointing out of it, distance negative.
+  std::vector<RaycastHit> CapsulePenetrations(const Capsule& capsule, const Collider* self);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace prowl

@@ -1,0 +1,144 @@
+#pragma once
+// Collision shapes, world queries, triggers and the capsule character mover.
+// There is no rigid-body simulation: colliders sit where their Transform puts
+// them (scale included) and only report overlaps and answer queries.
+//
+// A collider takes part only while its object is active and the collider is
+// enabled. Queries and callbacks see every Transform change made before them.
+#include <limits>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+
+namespace prowl {
+
+// Base of every shape. Trigger callbacks go to the enabled components of both
+// objects of each touching pair where at least one side is a trigger, each
+// side receiving the other's collider, once per fixed step after
+// FixedUpdate: OnTriggerEnter on the first step they touch, OnTriggerStay on
+// each later one, OnTriggerExit on the first step they no longer do. Exit is
+// also sent to the survivor when the other side is disabled, deactivated or
+// destroyed; a side that left hears nothing. Every pair counts, scenery too: a
+// trigger resting on the ground reports the ground, so check `other`.
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+  Vector3 center;  // local offset of the shape from the object's origin
+
+  void OnEnable() override;
+
+ protected:
+  Collider() = default;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 size = Vector3::one();  // full extents, local
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+};
+
+class CapsuleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;  // end to end, caps included
+  int direction = 1;    // axis: 0 = X, 1 = Y, 2 = Z
+};
+
+// Ground. The object's origin (plus center) is the corner of the area: x runs
+// over [0, size.x], z over [0, size.z]. With no heights it is flat at local
+// y = 0 (solid below). Otherwise heights holds resolution * resolution
+// samples, row after row along z, each row along x, each 0..1 of size.y.
+// Samples are read when the collider enters the world or the grid changes
+// size; after editing them in place, disable and enable the collider.
+class TerrainCollider : public Collider {
+ public:
+  Vector3 size{100, 0, 100};
+  int resolution = 0;
+  std::vector<float> heights;
+};
+
+// Contact with a solid collider, given to OnCollisionEnter: sent to both
+// objects when two solid colliders start touching and at least one of them
+// moved (a CharacterMover, or a collider whose Transform changed). Scenery
+// resting on scenery never reports.
+struct Collision {
+  Collider* collider = nullptr;  // the other side
+  GameObject* gameObject = nullptr;
+  Vector3 point;
+  Vector3 normal;  // pointing from the other side towards the receiver
+};
+
+struct RaycastHit {
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0;
+  Collider* collider = nullptr;
+};
+
+// Bits returned by CharacterMover::Move.
+using CollisionFlags = unsigned;
+inline constexpr CollisionFlags kCollisionNone = 0;
+inline constexpr CollisionFlags kCollidedSides = 1u << 0;
+inline constexpr CollisionFlags kCollidedAbove = 1u << 1;
+inline constexpr CollisionFlags kCollidedBelow = 1u << 2;
+
+// An upright capsule (radius, height, center; scaled, never turned) moved
+// only by Move. It is a solid collider for queries and others' moves, and
+// sets off triggers it is moved into. isTrigger is ignored.
+class CharacterMover : public Collider {
+ public:
+  CharacterMover() { center = Vector3{0, 1, 0}; }
+
+  float radius = 0.5f;
+  float height = 2.0f;
+  float stepOffset = 0.3f;  // ledges up to this high are climbed
+  float slopeLimit = 45.0f;  // degrees; steeper surfaces are walls
+  float skinWidth = 0.08f;   // gap kept to surfaces
+
+  // Sweeps the capsule by displacement against the solid colliders (itself
+  // and triggers excepted), sliding along what it hits. A disabled mover does
+  // not move and returns kCollisionNone.
+  CollisionFlags Move(Vector3 displacement);
+
+  // Touched a walkable surface below during the last Move (a Move of zero
+  // touches nothing: move down a little each frame to stay grounded).
+  bool isGrounded() const { return grounded_; }
+  CollisionFlags collisionFlags() const { return flags_; }
+  // Displacement actually made by the last Move over Time::deltaTime().
+  Vector3 velocity() const { return velocity_; }
+
+ private:
+  bool grounded_ = false;
+  CollisionFlags flags_ = kCollisionNone;
+  Vector3 velocity_;
+};
+
+namespace Physics {
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+inline constexpr LayerMask kAllLayers{0xFFFFFFFFu};
+
+// Layer masks test the collider's object layer. Triggers are skipped unless
+// hitTriggers. direction need not be unit length; a zero one hits nothing.
+bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+             LayerMask mask = kAllLayers, bool hitTriggers = false);
+bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+             bool hitTriggers = false);
+// Every collider the ray crosses (one hit each, the nearest), nearest first.
+std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
+                                   LayerMask mask = kAllLayers, bool hitTriggers = false);
+// A sphere swept along the ray; the first collider it touches.
+bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                LayerMask mask = kAllLayers, bool hitTriggers = false);
+
+bool CheckSphere(Vector3 center, float radius, LayerMask mask = kAllLayers, bool hitTriggers = false);
+// Each collider touching the sphere once, in no particular order.
+std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
+                                     bool hitTriggers = false);
+}  // namespace Physics
+
+}  // namespace prowl

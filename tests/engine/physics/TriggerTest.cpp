@@ -1,0 +1,134 @@
+// Trigger enter/stay/exit and first-contact callbacks over fixed steps.
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsTestSupport.h"
+#include "tests/support/EngineFixture.h"
+
+namespace prowl {
+namespace {
+
+using test::AddBox;
+using test::AddSphere;
+using test::Listen;
+using Lines = std::vector<std::string>;
+
+class PhysicsTriggers : public test::EngineTest {
+ protected:
+  // One fixed step; returns the callbacks it produced.
+  Lines Step() {
+    lines.clear();
+    engine().Tick(0.02f);
+    return lines;
+  }
+  Lines lines;
+};
+
+TEST_F(PhysicsTriggers, EnterStayExitAsABodyPassesThrough) {
+  BoxCollider* zone = AddBox("Zone", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true);
+  SphereCollider* ball = AddSphere("Ball", {-2, 0, 0}, 0.5f);
+  Listen(*zone, lines);
+  Listen(*ball, lines);
+  struct Case {
+    float x;
+    Lines expected;
+  };
+  const Case path[] = {
+      {-2.0f, {}},
+      {-1.0f, {"Zone enter Ball", "Ball enter Zone"}},
+      {0.0f, {"Zone stay Ball", "Ball stay Zone"}},
+      {1.0f, {"Zone stay Ball", "Ball stay Zone"}},
+      {2.0f, {"Zone exit Ball", "Ball exit Zone"}},
+      {3.0f, {}},
+  };
+  for (const Case& c : path) {
+    SCOPED_TRACE(c.x);
+    ball->transform().SetPosition({c.x, 0, 0});
+    EXPECT_EQ(Step(), c.expected);
+  }
+}
+
+TEST_F(PhysicsTriggers, TwoTriggersSetEachOtherOffButQueriesSkipThem) {
+  auto* a = AddSphere("A", {0, 0, 0}, 1, true);
+  auto* b = AddSphere("B", {1, 0, 0}, 1, true);
+  Listen(*a, lines);
+  Listen(*b, lines);
+  EXPECT_EQ(Step(), (Lines{"A enter B", "B enter A"}));
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.1f));
+}
+
+TEST_F(PhysicsTriggers, SurvivorHearsExitWhenTheOtherSideLeaves) {
+  struct Way {
+    const char* name;
+    bool zoneLeaves;  // else the ball leaves
+    bool atFrameEnd;  // destruction: still there for the step of the call
+    std::function<void(Collider&)> leave;
+  };
+  const Way ways[] = {
+      {"deactivated", false, false, [](Collider& c) { c.gameObject().SetActive(false); }},
+      {"collider disabled", false, false, [](Collider& c) { c.SetEnabled(false); }},
+      {"object destroyed", false, true, [](Collider& c) { Destroy(&c.gameObject()); }},
+      {"collider destroyed", false, true, [](Collider& c) { Destroy(&c); }},
+      {"zone destroyed", true, true, [](Collider& c) { Destroy(&c.gameObject()); }},
+      {"zone deactivated", true, false, [](Collider& c) { c.gameObject().SetActive(false); }},
+  };
+  float x = 0;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    x += 10;
+    auto* zone = AddBox("Zone", {x, 0, 0}, {2, 2, 2}, true);
+    auto* ball = AddSphere("Ball", {x, 0, 0}, 0.5f);
+    Listen(*zone, lines);
+    Listen(*ball, lines);
+    const Ref<GameObject> zoneObject = &zone->gameObject(), ballObject = &ball->gameObject();
+    ASSERT_EQ(Step().size(), 2u);  // both entered
+    way.leave(way.zoneLeaves ? static_cast<Collider&>(*zone) : *ball);
+    if (way.atFrameEnd) {
+      EXPECT_EQ(Step(), (Lines{"Zone stay Ball", "Ball stay Zone"}));
+    }
+    EXPECT_EQ(Step(), (way.zoneLeaves ? Lines{"Ball exit Zone"} : Lines{"Zone exit Ball"}));
+    EXPECT_EQ(Step(), Lines{});
+    // Clean slate for the next way.
+    Destroy(zoneObject.Get());
+    Destroy(ballObject.Get());
+    Step();
+  }
+}
+
+TEST_F(PhysicsTriggers, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
+  auto* zone = AddBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  auto* first = AddSphere("First", {-1, 0, 0}, 0.5f);
+  auto* second = AddSphere("Second", {1, 0, 0}, 0.5f);
+  Listen(*first, lines);
+  Listen(*second, lines);
+  Listen(*zone, lines)->onEnter = [&](Collider& other) {
+    if (&other == first) other.gameObject().SetActive(false);
+    if (&other == second) Destroy(&other.gameObject());
+  };
+  // First was deactivated before its own enter was delivered; Second still
+  // hears its enter (destruction waits for the end of the frame).
+  EXPECT_EQ(Step(), (Lines{"Zone enter First", "Zone enter Second", "Second enter Zone"}));
+  Lines exits = Step();
+  std::sort(exits.begin(), exits.end());
+  EXPECT_EQ(exits, (Lines{"Zone exit First", "Zone exit Second"}));
+  EXPECT_EQ(Step(), Lines{});
+}
+
+TEST_F(PhysicsTriggers, SceneryRestingOnSceneryReportsNoContact) {
+  auto* ground = AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto* rock = AddBox("Rock", {0, 0.5f, 0}, {1, 1, 1});  // sits on the ground
+  Listen(*ground, lines);
+  Listen(*rock, lines);
+  EXPECT_EQ(Step(), Lines{});
+  EXPECT_EQ(Step(), Lines{});
+  // A crate moved onto it is a contact, once.
+  auto* crate = AddBox("Crate", {5, 3, 0}, {1, 1, 1});
+  Listen(*crate, lines);
+  EXPECT_EQ(Step(), Lines{});
+  crate->transform().SetPosition({5, 0.5f, 0});
+  EXPECT_EQ(Step(), (Lines{"Ground contact Crate", "Crate contact Ground"}));
+  crate->transform().SetPosition({5, 0.49f, 0});
+  EXPECT_EQ(Step(), Lines{});
+}
+
+}  // namespace
+}  // namespace prowl
