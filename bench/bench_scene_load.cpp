@@ -70,7 +70,8 @@ std::filesystem::path WriteContent() {
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("prowl-bench-scene-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir / "scenes");
-  std::ofstream(dir / "build.json") << R"({"scenes":["Big"]})";
+  std::ofstream(dir / "build.json") << R"({"scenes":["Big","Empty"]})";
+  std::ofstream(dir / "scenes" / "Empty.json") << R"({"name":"Empty","objects":[]})";
   std::ostringstream out;
   int serial = 0;
   out << R"({"name":"Big","objects":[)";
@@ -100,30 +101,54 @@ std::filesystem::path WriteContent() {
   return dir;
 }
 
-void BM_LoadAndActivate2000Objects(benchmark::State& state) {
+// Runs body(engine, loader) on a fresh engine over a written 2,000-object
+// scene, then removes the content.
+template <class Body>
+void WithBigScene(benchmark::State& state, Body body) {
   std::filesystem::path content = WriteContent();
-  std::filesystem::path data = content / "data";
   EngineOptions options;
   options.contentDir = content;
-  options.dataDir = data;
+  options.dataDir = content / "data";
   options.registerGame = RegisterBenchTypes;
   {
     Engine engine(options);
-    ContentLoader& loader = ContentLoader::Current();
-    for (auto _ : state) {
-      // Each load also replaces the previous copy, as a scene change does.
-      LoadResult r = loader.LoadScene("Big");
-      if (!r.ok) {
-        state.SkipWithError(r.error.c_str());
-        break;
-      }
-      benchmark::DoNotOptimize(engine.objectCount());
-    }
+    body(engine, ContentLoader::Current());
     state.counters["objects"] = static_cast<double>(engine.objectCount());
   }
   std::filesystem::remove_all(content);
 }
+
+bool LoadBig(benchmark::State& state, ContentLoader& loader) {
+  LoadResult r = loader.LoadScene("Big");
+  if (!r.ok) state.SkipWithError(r.error.c_str());
+  return r.ok;
+}
+
+// Loading a scene into an engine whose previous scene is already gone: the
+// cost the goal is about.
+void BM_LoadAndActivate2000Objects(benchmark::State& state) {
+  WithBigScene(state, [&](Engine& engine, ContentLoader& loader) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      loader.LoadScene("Empty");  // tears the last copy down outside the timing
+      state.ResumeTiming();
+      if (!LoadBig(state, loader)) break;
+      benchmark::DoNotOptimize(engine.objectCount());
+    }
+  });
+}
+
+// A scene change from one copy to the next: the old scene's teardown on top.
+void BM_SceneChange2000Objects(benchmark::State& state) {
+  WithBigScene(state, [&](Engine& engine, ContentLoader& loader) {
+    for (auto _ : state) {
+      if (!LoadBig(state, loader)) break;
+      benchmark::DoNotOptimize(engine.objectCount());
+    }
+  });
+}
 BENCHMARK(BM_LoadAndActivate2000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneChange2000Objects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace prowl

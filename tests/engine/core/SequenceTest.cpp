@@ -8,6 +8,7 @@ namespace {
 struct Owner : Component {
   std::vector<std::string> log;
   int pings = 0;
+  int* pingsOutside = nullptr;  // still readable once the owner is gone
 
   Sequence Scaled(std::string name, float seconds) {
     co_await WaitSeconds(seconds);
@@ -45,7 +46,10 @@ struct Owner : Component {
     for (int i = 0; i < n; ++i) co_await NextFrame();
     log.push_back("done");
   }
-  void Ping() { ++pings; }
+  void Ping() {
+    ++pings;
+    if (pingsOutside) ++*pingsOutside;
+  }
   void Update() override {}
 };
 
@@ -179,16 +183,18 @@ TEST_F(Sequences, InvokeAndInvokeRepeatingByName) {
 }
 
 TEST_F(Sequences, InvokeSurvivesDeactivationButNotDestruction) {
+  int pings = 0;
+  owner->pingsOutside = &pings;
   owner->Invoke("Ping", 0.1f);
   owner->gameObject().SetActive(false);
   engine().Run(2, 0.1f);
-  EXPECT_EQ(owner->pings, 1);
+  EXPECT_EQ(pings, 1);
 
   owner->gameObject().SetActive(true);
   owner->Invoke("Ping", 0.25f);
   Destroy(&owner->gameObject());
   engine().Run(3, 0.1f);
-  EXPECT_EQ(owner->pings, 1);
+  EXPECT_EQ(pings, 1);
 }
 
 TEST_F(Sequences, InvokeOfUnknownOperationLogsAndGoesOn) {
