@@ -29,13 +29,13 @@ void OnCreatureDeath(CreatureAgent& agent) {
     marker->HideCircleArea();
     marker->Hide();
   }
-  GameManager* gm = GameManager::instance;
-  if (!gm) {
+  if (GameManager* gm = GameManager::instance) {
+    gm->dead += 1;
+    gm->EnemykilledMsgFunction();
+  } else {
     Log::Warning("Creature \"" + creature.name() + "\" died with no level manager in the scene");
-    return;
   }
-  gm->dead += 1;
-  gm->EnemykilledMsgFunction();
+  // The corpse goes away with or without a level manager to count it.
   agent.StartSequence(waitfordead(&creature));
 }
 

@@ -107,6 +107,22 @@ TEST_F(Kills, TwoKillsOneSecondApartCompleteTheLevelOnce) {
   EXPECT_EQ(Count(cues, "level_failed"), 0);
 }
 
+// Nothing counts a kill outside a level, but the corpse must still go.
+TEST_F(Kills, CreatureDyingWithoutALevelManagerIsStillPutAway) {
+  Ref<GameObject> deer = CreateGameObject("StrayDeer");
+  Ref<MinimapMarker> marker = deer->AddComponent<MinimapMarker>();
+  Ref<CreatureAgent> agent = deer->AddComponent<CreatureAgent>();
+  engine().Tick(kDt);
+  ASSERT_FALSE(GameManager::instance);
+
+  agent->ApplyDamage(1000, AttackerType::Player, nullptr, Vector3{}, false);
+  EXPECT_FALSE(marker->visible);
+  RunFor(2.9f);
+  EXPECT_TRUE(deer->activeSelf());
+  RunFor(0.15f);
+  EXPECT_FALSE(deer->activeSelf());
+}
+
 TEST_F(Kills, TargetCircleSitsUnderTheCreatureWhoseBarShows) {
   PlayLevel(1);
   ParticleSystem* circle = gm()._circleparticles;
