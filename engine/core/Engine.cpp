@@ -86,7 +86,7 @@ void Engine::Dispatch(std::vector<Component*>& list, Fn fn) {
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) fn(c);
+    if (c && c->started_ && c->enabled_ && !c->destroyed() && c->gameObject_->activeInHierarchy()) fn(c);
   }
 }
 
