@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -30,6 +31,13 @@ struct BadContent {
   std::string what;
 };
 
+// A key as a JSON pointer step: "~" and "/" are escaped.
+std::string PointerStep(const std::string& key) {
+  std::string out;
+  for (char ch : key) out += ch == '~' ? "~0" : ch == '/' ? "~1" : std::string(1, ch);
+  return out;
+}
+
 // One place in the file: the value and its JSON pointer.
 struct Node {
   const json& value;
@@ -47,7 +55,7 @@ struct Node {
       if (std::find_if(keys.begin(), keys.end(), [&](const char* a) { return k == a; }) != keys.end()) continue;
       std::string list;
       for (const char* a : keys) list += (list.empty() ? "" : ", ") + std::string(a);
-      Node{v, path + "/" + k}.Fail("unknown key (expected one of " + list + ")");
+      Node{v, path + "/" + PointerStep(k)}.Fail("unknown key (expected one of " + list + ")");
     }
   }
   const json& Array() const {
@@ -66,12 +74,18 @@ struct Node {
   float Number() const {
     if (!value.is_number()) Fail("expected a number");
     double d = value.get<double>();
-    if (!std::isfinite(d)) Fail("expected a finite number");
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) Fail("expected a number that fits a float");
     return static_cast<float>(d);
   }
   int Integer() const {
     if (!value.is_number_integer()) Fail("expected an integer");
+    if (!FitsInt()) Fail("expected an integer that fits 32 bits");
     return value.get<int>();
+  }
+  bool FitsInt() const {
+    return value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t{std::numeric_limits<int>::max()}
+                                      : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                            value.get<int64_t>() <= std::numeric_limits<int>::max();
   }
   bool Bool() const {
     if (!value.is_boolean()) Fail("expected true or false");
@@ -127,6 +141,7 @@ OpArg ReadArg(const Node& n) {
     a.kind = OpArg::Kind::Bool;
     a.b = v.get<bool>();
   } else if (v.is_number_integer()) {
+    if (!n.FitsInt()) n.Fail("expected an integer argument that fits 32 bits");
     a.kind = OpArg::Kind::Int;
     a.i = v.get<int>();
     a.f = static_cast<float>(a.i);
@@ -332,7 +347,7 @@ AnimatorControllerLoad ParseAnimatorController(const std::string& name, const st
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // also a number too big for a double (1e999)
     out.error = fileLabel + ": not valid JSON: " + e.what();
     return out;
   }
@@ -346,6 +361,9 @@ AnimatorControllerLoad ParseAnimatorController(const std::string& name, const st
 
 AnimatorControllerLoad LoadAnimatorController(const std::string& name, const std::filesystem::path& contentDir) {
   const std::string label = "animators/" + name + ".json";
+  // A name is one file of animators/, never a path out of it.
+  if (name.find_first_of("/\\") != std::string::npos)
+    return {nullptr, label + ": \"" + name + "\" is not a controller name"};
   std::ifstream in(contentDir / "animators" / (name + ".json"), std::ios::binary);
   if (!in) return {nullptr, label + ": no such controller"};
   std::ostringstream text;

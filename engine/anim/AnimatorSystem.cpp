@@ -92,7 +92,9 @@ bool FitArg(const OpArg& given, OpArg::Kind want, OpArg& out) {
       return true;
     case K::Int:
       if (given.kind == K::Int) out.i = given.i;
-      else if (given.kind == K::Float && std::floor(given.f) == given.f) out.i = static_cast<int>(given.f);
+      // A whole float in int's range: past it the cast is undefined.
+      else if (given.kind == K::Float && std::floor(given.f) == given.f && std::abs(given.f) < 2147483648.0f)
+        out.i = static_cast<int>(given.f);
       else return given.kind == K::None;
       return true;
     case K::Float:

@@ -18,11 +18,14 @@ std::shared_ptr<const ContentFile> ContentFile::Read(const std::filesystem::path
 std::shared_ptr<const ContentFile> ContentFile::Parse(const std::string& relativeName, const std::string& text) {
   try {
     return std::shared_ptr<const ContentFile>(new ContentFile(relativeName, Json::parse(text.data(), text.data() + text.size())));
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     // nlohmann's text reads "[json.exception.parse_error.101] parse error at
-    // line 3, column 5: ..."; keep the part a content author needs.
+    // line 3, column 5: ..."; keep the part a content author needs. A number
+    // too big for a double (1e999) is its out_of_range, not a parse error.
     std::string what = e.what();
-    if (auto at = what.find("parse error"); at != std::string::npos) what = what.substr(at);
+    if (what.starts_with("[json.exception.")) {
+      if (auto end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
+    }
     throw ContentError(relativeName + ": malformed JSON: " + what);
   }
 }

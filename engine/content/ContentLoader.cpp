@@ -1,5 +1,7 @@
 #include "engine/content/ContentLoader.h"
 
+#include <algorithm>
+
 #include "engine/content/ContentFile.h"
 #include "engine/content/DescriptionParser.h"
 #include "engine/content/ObjectDescription.h"
@@ -41,22 +43,35 @@ std::unique_ptr<SceneLoadJob> ContentLoader::BeginLoad(const std::string& name) 
 
 LoadResult ContentLoader::LoadScene(const std::string& name) {
   if (loading_) {
-    queuedLoads_.push_back(name);
+    queuedLoad_ = name;  // each load would replace the one before
     return {true, {}};
   }
+  // A load still waiting for the frame's end would be replaced by this one.
+  queuedLoad_.reset();
+  LoadResult result = LoadNow(name);
+  RunQueuedLoad();
+  return result;
+}
+
+LoadResult ContentLoader::LoadNow(const std::string& name) {
   loading_ = true;
   auto job = BeginLoad(name);
   job->Finish();
   if (!job->failed()) job->Activate();
   loading_ = false;
-  LoadResult result{!job->failed(), job->error()};
-  job.reset();
-  while (!queuedLoads_.empty()) {
-    std::string next = queuedLoads_.front();
-    queuedLoads_.erase(queuedLoads_.begin());
-    LoadScene(next);
-  }
-  return result;
+  return {!job->failed(), job->error()};
+}
+
+void ContentLoader::RunQueuedLoad() {
+  if (!queuedLoad_) return;
+  // A load this scene asks for as it wakes waits for EndFrame.
+  std::string next = std::move(*queuedLoad_);
+  queuedLoad_.reset();
+  LoadNow(next);
+}
+
+void ContentLoader::EndFrame() {
+  if (queuedLoad_) engine_.Defer([this] { RunQueuedLoad(); });
 }
 
 std::shared_ptr<const ContentPrefab> ContentLoader::PrefabNamed(const std::string& name) {
@@ -66,6 +81,11 @@ std::shared_ptr<const ContentPrefab> ContentLoader::PrefabNamed(const std::strin
   if (!IsPlainName(name) || contentDir().empty() || !std::filesystem::is_regular_file(contentDir() / rel, ec))
     return nullptr;
 
+  ++prefabsLoading_;
+  struct Done {
+    int& count;
+    ~Done() { --count; }
+  } done{prefabsLoading_};
   auto owned = std::make_shared<PrefabFile>();
   parsing_.insert(name);
   try {
@@ -132,6 +152,12 @@ GameObject* ContentLoader::Instantiate(const PrefabData& data, Transform* parent
     Log::Error("Instantiate \"" + data.name + "\": the parent is destroyed");
     return nullptr;
   }
+  // A copy that asks, as it wakes, for a copy of the template it is made
+  // from would never stop.
+  if (std::find(waking_.begin(), waking_.end(), prefab->root) != waking_.end()) {
+    Log::Error("Instantiate \"" + data.name + "\": a copy of this template is waking and asks for another");
+    return nullptr;
+  }
   SceneBuilder builder(*this, prefab->keep);
   GameObject* root = nullptr;
   try {
@@ -148,6 +174,11 @@ GameObject* ContentLoader::Instantiate(const PrefabData& data, Transform* parent
     }
     return nullptr;
   }
+  waking_.push_back(prefab->root);
+  struct Woken {
+    std::vector<const ObjectDesc*>& waking;
+    ~Woken() { waking.pop_back(); }
+  } woken{waking_};
   engine_.RefreshActivation(*root);
   return root;
 }

@@ -42,8 +42,13 @@ class ContentLoader final : public System {
 
   // Loads scenes/<name>.json and makes it the active scene at once. Asked
   // for again while a load activates (an Awake of the new scene), the second
-  // load waits for the first to end.
+  // load waits for the first to end and then runs (the last one asked for,
+  // when several are); a load that the second scene asks for in turn waits
+  // for the end of the frame, so scenes that keep asking for each other cost
+  // a load per frame, not a runaway.
   LoadResult LoadScene(const std::string& name);
+  // True while LoadScene builds or wakes a scene.
+  bool loading() const { return loading_; }
   // The same load, in steps (see SceneLoadJob).
   std::unique_ptr<SceneLoadJob> BeginLoad(const std::string& name);
 
@@ -60,6 +65,13 @@ class ContentLoader final : public System {
   // True while the prefab is being parsed: an instance of it inside itself
   // would never end.
   bool PrefabBeingParsed(const std::string& name) const { return parsing_.count(name) != 0; }
+  // Prefabs being read inside one another (an instance or a field of one
+  // names the next): each reads the next on the stack.
+  int prefabsLoading() const { return prefabsLoading_; }
+  // Levels of objects being parsed now, over every file being parsed.
+  int parseLevel() const { return parseLevels_; }
+  int EnterParseLevel() { return ++parseLevels_; }
+  void LeaveParseLevel() { --parseLevels_; }
   // A template that copies the description go was built from; nullptr when
   // go was not made from content.
   std::shared_ptr<const ContentPrefab> TemplateOf(GameObject& go) const;
@@ -75,14 +87,21 @@ class ContentLoader final : public System {
   };
   void NoteOrigin(GameObject& go, Origin origin);
   void OnObjectDestroyed(GameObject& go) override;
+  void EndFrame() override;
 
  private:
+  LoadResult LoadNow(const std::string& name);
+  void RunQueuedLoad();
+
   Engine& engine_;
   std::optional<BuildOrder> buildOrder_;
   bool loading_ = false;
-  std::vector<std::string> queuedLoads_;
+  std::optional<std::string> queuedLoad_;
   std::unordered_map<std::string, std::shared_ptr<const ContentPrefab>> prefabs_;
   std::set<std::string> parsing_;
+  int prefabsLoading_ = 0;
+  std::vector<const ObjectDesc*> waking_;  // roots of templates whose copies wake now
+  int parseLevels_ = 0;
   std::unordered_map<const GameObject*, Origin> origins_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/content/DescriptionParser.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/content/ContentLoader.h"
@@ -8,6 +10,24 @@
 
 namespace prowl {
 
+namespace {
+
+// One level of objects being parsed, counted on the loader across the
+// prefab files parsed inside one another.
+class Level {
+ public:
+  explicit Level(ContentLoader& loader) : loader_(loader), depth_(loader.EnterParseLevel()) {}
+  ~Level() { loader_.LeaveParseLevel(); }
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+  int depth() const { return depth_; }
+
+ private:
+  ContentLoader& loader_;
+  int depth_;
+};
+
+}  // namespace
 
 void DescriptionParser::ParseScene(const std::string& sceneName, SceneDescription& out) {
   const Json& root = file_.root();
@@ -26,18 +46,28 @@ void DescriptionParser::ParseScene(const std::string& sceneName, SceneDescriptio
 }
 
 ObjectDesc DescriptionParser::ParsePrefabRoot(const std::string& prefabName) {
+  // Met as an instance, the root stands at the instance's level.
+  std::optional<Level> root;
+  if (loader_.parseLevel() == 0) root.emplace(loader_);
   return ParseObject(file_.root(), "", "", &prefabName);
 }
 
 void DescriptionParser::ParseChildren(const Json& list, const std::string& pointer, const std::string& path,
                                       std::vector<ObjectDesc>& out, size_t& objects, size_t& components) {
   if (!list.is_array()) file_.Fail(pointer, "expected a list of objects, got " + JsonKind(list));
+  Level level(loader_);
+  if (level.depth() > kMaxDepth)
+    file_.Fail(pointer, "expected at most " + std::to_string(kMaxDepth) + " levels of objects");
   out.reserve(list.size());
   std::unordered_set<std::string_view> names;  // views of out's names: out never reallocates here
   for (size_t i = 0; i < list.size(); ++i) {
     std::string at = JsonPointer(pointer, i);
     out.push_back(ParseObject(list[i], at, path, nullptr));
     const ObjectDesc& child = out.back();
+    if (child.prefab && level.depth() + child.levels - 1 > kMaxDepth)
+      file_.Fail(at + "/prefab", "expected at most " + std::to_string(kMaxDepth) + " levels of objects, prefab \"" +
+                                     child.prefab->name + "\" makes " +
+                                     std::to_string(level.depth() + child.levels - 1) + " here");
     // References are paths of names, so a path must name one object.
     if (!names.insert(child.name).second)
       file_.Fail(at + "/name", "duplicate object path \"" + (path.empty() ? "" : path + "/") + child.name +
@@ -86,11 +116,14 @@ ObjectDesc DescriptionParser::ParseObject(const Json& value, const std::string& 
     std::string prefabName;
     at.Read(prefabName);
     if (loader_.PrefabBeingParsed(prefabName)) at.Error("prefab \"" + prefabName + "\" contains an instance of itself");
+    if (loader_.prefabsLoading() >= kMaxPrefabNesting)
+      at.Error("expected prefabs inside prefabs at most " + std::to_string(kMaxPrefabNesting) + " deep");
     d.prefab = loader_.PrefabNamed(prefabName);
     if (!d.prefab) at.Error("unknown prefab \"" + prefabName + "\" (no file prefabs/" + prefabName + ".json)");
     d.name = d.prefab->root->name;
     d.objectCount = d.prefab->root->objectCount;
     d.componentCount = d.prefab->root->componentCount;
+    d.levels = d.prefab->root->levels;
   }
 
   if (name) {
@@ -176,6 +209,7 @@ ObjectDesc DescriptionParser::ParseObject(const Json& value, const std::string& 
   if (kids)
     ParseChildren(*kids, JsonPointer(pointer, "children"), parentPath.empty() ? d.name : parentPath + "/" + d.name,
                   d.children, d.objectCount, d.componentCount);
+  for (const ObjectDesc& child : d.children) d.levels = std::max(d.levels, child.levels + 1);
   return d;
 }
 

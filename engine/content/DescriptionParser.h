@@ -13,6 +13,14 @@ class ContentLoader;
 
 class DescriptionParser {
  public:
+  // Levels of objects a tree may have, prefab instances expanded: the parse
+  // (and the engine's walks of the tree) recurse once per level. A prefab
+  // parsed where it is first met counts from there.
+  static constexpr int kMaxDepth = 100;
+  // Prefabs read inside one another (by an instance or a field): each parse
+  // sits on the stack above the one that named it.
+  static constexpr int kMaxPrefabNesting = 16;
+
   DescriptionParser(ContentLoader& loader, const ContentFile& file) : loader_(loader), file_(file) {}
 
   // {"name": ..., "objects": [...]}

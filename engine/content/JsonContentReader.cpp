@@ -1,9 +1,11 @@
 #include "engine/content/JsonContentReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/DescriptionParser.h"
 #include "engine/content/ObjectDescription.h"
 #include "engine/content/RefScope.h"
 #include "engine/core/Engine.h"
@@ -123,7 +125,11 @@ float JsonContentReader::Number(size_t index) const {
 
 void JsonContentReader::Read(float& out) {
   if (!value_.is_number()) Expected("a number");
-  out = value_.get<float>();
+  // Past FLT_MAX a float is infinite, and positions, speeds and timers go with it.
+  const double d = value_.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+    Error("expected a number that fits a float, got " + value_.dump());
+  out = static_cast<float>(d);
 }
 
 void JsonContentReader::Read(std::string& out) {
@@ -230,6 +236,9 @@ void JsonContentReader::Read(Prefab& out) {
     JsonContentReader nameAt = At("prefab");
     std::string name;
     nameAt.Read(name);
+    if (context_.loader->prefabsLoading() >= DescriptionParser::kMaxPrefabNesting)
+      nameAt.Error("expected prefabs inside prefabs at most " + std::to_string(DescriptionParser::kMaxPrefabNesting) +
+                   " deep");
     auto prefab = context_.loader->PrefabNamed(name);
     if (!prefab) nameAt.Error("unknown prefab \"" + name + "\" (no file prefabs/" + name + ".json)");
     out = Prefab(prefab);

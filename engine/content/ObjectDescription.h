@@ -39,9 +39,11 @@ struct ObjectDesc {
   std::shared_ptr<const ContentPrefab> prefab;
   bool setsActive = false, setsPosition = false, setsRotation = false, setsScale = false;
 
-  // Objects and components of the whole tree, prefab instances expanded.
+  // Objects, components and levels of the whole tree, prefab instances
+  // expanded.
   size_t objectCount = 1;
   size_t componentCount = 0;
+  int levels = 1;
 };
 
 // A template: a prefab of content/prefabs, or a scene object named as one.

@@ -66,6 +66,10 @@ std::shared_ptr<const RefScope> RefScope::Subtree(std::string prefix, GameObject
   s->kind_ = Kind::Subtree;
   s->prefix_ = std::move(prefix);
   s->object_ = root;
+  // An outer scope of the same prefix only passes every path on: skipped, or
+  // copies of copies would stack a scope (and a call of Resolve) per
+  // generation.
+  while (outer && outer->kind_ == Kind::Subtree && outer->prefix_ == s->prefix_) outer = outer->outer_;
   s->outer_ = std::move(outer);
   return s;
 }
@@ -73,6 +77,11 @@ std::shared_ptr<const RefScope> RefScope::Subtree(std::string prefix, GameObject
 GameObject* RefScope::Resolve(const std::string& path, std::string& why) const {
   if (path.empty()) {
     why = "the path is empty";
+    return nullptr;
+  }
+  // Names are never empty, so neither is a step ("Canvas/" would name Canvas).
+  if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) {
+    why = "a step of the path is empty";
     return nullptr;
   }
   switch (kind_) {

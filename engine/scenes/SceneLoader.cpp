@@ -48,12 +48,15 @@ int SceneLoader::sceneCount() { return static_cast<int>(loader_.buildOrder().sce
 
 bool SceneLoader::Load(const std::string& name) {
   Engine& engine = loader_.engine();
-  if (engine.inTick()) {
+  if (engine.inTick() && !loader_.loading()) {
     // Objects of the old scene may be mid-Update: replace them once the
     // frame is over.
     engine.Defer([&loader = loader_, name] { loader.LoadScene(name); });
     return true;
   }
+  // Asked for as a loaded scene wakes: the loader queues it (deferring it
+  // here would run it in the same frame's deferred calls, and again, and
+  // again, for a scene that asks for itself).
   return loader_.LoadScene(name).ok;
 }
 

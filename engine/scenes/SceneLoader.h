@@ -30,7 +30,8 @@ class SceneLoader final : public System {
   std::string SceneAt(int buildIndex, const char* caller);
 
   // Now when outside a frame (false when the content is bad), else at the
-  // end of this frame.
+  // end of this frame; asked for while a scene wakes, as ContentLoader's
+  // LoadScene says.
   bool Load(const std::string& name);
   AsyncOperation LoadAsync(const std::string& name);
   static AsyncOperation FailedOperation();

@@ -30,6 +30,16 @@ TEST_F(AnimatorContent, BadControllersFailWithTheirPlaceAndPlayEmpty) {
        "animators/BadKey.json: /states/0/lenght: unknown key (expected one of name, length, loop, speed, "
        "speedParameter, events)"},
       {"Missing", "animators/Missing.json: no such controller"},
+      // Numbers past a double, a float or an int; a key that needs escaping
+      // in the pointer; a name that would leave animators/.
+      {"BadOverflow",
+       "animators/BadOverflow.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+      {"BadFloatRange", "animators/BadFloatRange.json: /states/0/speed: expected a number that fits a float"},
+      {"BadIntRange", "animators/BadIntRange.json: /parameters/1/default: expected an integer that fits 32 bits"},
+      {"BadKeyPointer",
+       "animators/BadKeyPointer.json: /states/0/run~1walk: unknown key (expected one of name, length, loop, speed, "
+       "speedParameter, events)"},
+      {"../animators/Cat", "animators/../animators/Cat.json: \"../animators/Cat\" is not a controller name"},
   };
   for (const Case& c : cases) {
     ClearLog();

@@ -258,6 +258,18 @@ TEST_F(AnimatorPlayback, ClipEventsFireOnceAtTheirFrameOnEveryReceiver) {
   EXPECT_TRUE(Lines(LogLevel::Warning).empty()) << "a component without the op is skipped quietly";
 }
 
+TEST_F(AnimatorPlayback, AnIntOperationTakesOnlyWholeNumbersThatFitAnInt) {
+  WriteController("Args", R"({"states": [{"name": "Idle", "length": 1, "loop": true, "events": [
+      {"time": 0.25, "op": "Count", "arg": 7.0}, {"time": 0.5, "op": "Count", "arg": 3e9},
+      {"time": 0.75, "op": "Count", "arg": 2.5}]}]})");
+  Animator* a = Spawn<Probe>("Args");
+  engine().Run(10, 0.1f);
+  EXPECT_EQ(a->GetComponent<Probe>()->calls, std::vector<std::string>{"Count 7"});
+  const std::string refused =
+      "clip event \"Count\" of state \"Idle\" in controller \"Args\": Probe.Count cannot take its argument";
+  EXPECT_EQ(Lines(LogLevel::Error), std::vector<std::string>{refused});  // once per controller and op
+}
+
 TEST_F(AnimatorPlayback, LoopEventsRecurEachCycleAndAMissingReceiverIsLoggedOnce) {
   Animator* a = Spawn<Probe>("Cat");
   Spawn("Cat", "Bare");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "engine/content/ContentLoader.h"
 #include "platform/scenes.h"
@@ -12,7 +14,7 @@ namespace {
 
 struct BadCase {
   const char* scene;
-  const char* message;
+  std::string message;
   bool prefixOnly = false;  // the tail is nlohmann's own wording
   friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.scene; }
 };
@@ -54,6 +56,13 @@ const BadCase kBadCases[] = {
     // Faults inside a prefab name the prefab's file.
     {"BrokenPrefab", "prefabs/Broken.json: /components/0/fields/level: expected an integer, got a boolean"},
     {"PrefabLoop", "prefabs/Loop.json: /children/0/prefab: prefab \"Loop\" contains an instance of itself"},
+    // 1e999 is no parse error to nlohmann, but it is malformed all the same.
+    {"OverflowPrefab", "prefabs/Overflow.json: malformed JSON: number overflow parsing '1e999'"},
+    {"FloatOverflow",
+     "scenes/FloatOverflow.json: /objects/0/components/0/fields/speed: expected a number that fits a float, got 1e+39"},
+    {"EmptyStep",
+     "scenes/EmptyStep.json: /objects/0/components/0/fields/target: unresolved reference \"Canvas/\": a step of the "
+     "path is empty"},
 };
 
 class BadContent : public test::EngineTest, public ::testing::WithParamInterface<BadCase> {
@@ -63,10 +72,10 @@ class BadContent : public test::EngineTest, public ::testing::WithParamInterface
     EngineTest::SetUp();
     test::RegisterContentTestTypes(engine().registry());
   }
+  void ExpectFailsAndKeepsThePreviousScene(const BadCase& c);
 };
 
-TEST_P(BadContent, FailsWithFilePathAndWhatAndKeepsThePreviousScene) {
-  const BadCase& c = GetParam();
+void BadContent::ExpectFailsAndKeepsThePreviousScene(const BadCase& c) {
   ASSERT_TRUE(ContentLoader::Current().LoadScene("Home").ok);
   const size_t objectsBefore = engine().objectCount();
   test::Journal().clear();
@@ -90,8 +99,99 @@ TEST_P(BadContent, FailsWithFilePathAndWhatAndKeepsThePreviousScene) {
   EXPECT_EQ(AllGameObjects(), std::vector<GameObject*>{Find("HomeMarker")});
 }
 
+TEST_P(BadContent, FailsWithFilePathAndWhatAndKeepsThePreviousScene) {
+  ExpectFailsAndKeepsThePreviousScene(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, BadContent, ::testing::ValuesIn(kBadCases),
                          [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.scene); });
+
+// Trees and prefab chains just past the limits, written at run time: a
+// hundred levels make unreadable fixtures. Deeper ones used to overflow the
+// stack.
+std::string Tall(int levels, const std::string& name, const std::string& leaf) {
+  std::string json = leaf;
+  for (int i = levels - 1; i > 0; --i)
+    json = R"({ "name": ")" + name + std::to_string(i) + R"(", "children": [)" + json + "] }";
+  return json;
+}
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+// Prefab i of a chain names prefab i + 1: by an instance, or by a field.
+std::string Chain(const std::string& kind, int i) {
+  const std::string name = kind + std::to_string(i), next = kind + std::to_string(i + 1);
+  if (kind == "Nest") return R"({ "name": ")" + name + R"(", "children": [ { "prefab": ")" + next + R"(" } ] })";
+  return R"({ "name": ")" + name + R"(", "components": [ { "type": "TestProbe", "fields": { "spawn": { "prefab": ")" +
+         next + R"(" } } } ] })";
+}
+
+const BadCase kDeepCases[] = {
+    {"TooDeep", "scenes/TooDeep.json: /objects/0" + Repeat("/children/0", 99) +
+                    "/children: expected at most 100 levels of objects"},
+    // A 60-level prefab met first at level 50; or met at level 1, then again
+    // at level 50.
+    {"DeepInstance",
+     "prefabs/Tall.json: " + Repeat("/children/0", 50) + "/children: expected at most 100 levels of objects"},
+    {"DeepReuse", "scenes/DeepReuse.json: /objects/1" + Repeat("/children/0", 49) +
+                      "/prefab: expected at most 100 levels of objects, prefab \"Tall\" makes 109 here"},
+    {"NestChain", "prefabs/Nest15.json: /children/0/prefab: expected prefabs inside prefabs at most 16 deep"},
+    {"SpawnChain",
+     "prefabs/Spawn15.json: /components/0/fields/spawn/prefab: expected prefabs inside prefabs at most 16 deep"},
+};
+
+class DeepContent : public BadContent {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new std::filesystem::path(test::MakeTempDir("prowl-deep-content"));
+    std::filesystem::create_directories(*dir_ / "scenes");
+    std::filesystem::create_directories(*dir_ / "prefabs");
+    auto write = [](const std::string& rel, const std::string& json) { std::ofstream(*dir_ / rel) << json; };
+    auto scene = [&](const std::string& name, const std::string& objects) {
+      write("scenes/" + name + ".json", R"({ "objects": [ )" + objects + " ] }");
+    };
+    scene("Home", R"({ "name": "HomeMarker", "components": [ { "type": "TestProbe" } ] })");
+    scene("TooDeep", Tall(101, "L", R"({ "name": "Leaf" })"));
+    write("prefabs/Tall.json", Tall(60, "T", R"({ "name": "Top" })"));
+    scene("DeepInstance", Tall(50, "L", R"({ "name": "X", "prefab": "Tall" })"));
+    scene("DeepReuse",
+          R"({ "name": "A", "prefab": "Tall" }, )" + Tall(50, "L", R"({ "name": "X", "prefab": "Tall" })"));
+    scene("Deepest", Tall(41, "L", R"({ "name": "X", "prefab": "Tall" })"));  // 100 levels in all
+    scene("NestChain", R"({ "name": "A", "prefab": "Nest0" })");
+    scene("SpawnChain", R"({ "name": "A", "components": [ { "type": "TestProbe", "fields": )"
+                        R"({ "spawn": { "prefab": "Spawn0" } } } ] })");
+    for (int i = 0; i < 20; ++i) {
+      write("prefabs/Nest" + std::to_string(i) + ".json", Chain("Nest", i));
+      write("prefabs/Spawn" + std::to_string(i) + ".json", Chain("Spawn", i));
+    }
+  }
+  static void TearDownTestSuite() {
+    std::filesystem::remove_all(*dir_);
+    delete dir_;
+  }
+  std::filesystem::path ContentDir() const override { return *dir_; }
+  static std::filesystem::path* dir_;
+};
+std::filesystem::path* DeepContent::dir_ = nullptr;
+
+TEST_P(DeepContent, FailsWithFilePathAndWhatAndKeepsThePreviousScene) {
+  ExpectFailsAndKeepsThePreviousScene(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, DeepContent, ::testing::ValuesIn(kDeepCases),
+                         [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.scene); });
+
+TEST_F(DeepContent, TreesOfAHundredLevelsLoad) {
+  LoadResult r = ContentLoader::Current().LoadScene("Deepest");
+  ASSERT_TRUE(r.ok) << r.error;
+  Transform* t = &Find("L1")->transform();
+  int levels = 1;
+  for (; t->childCount() > 0; t = t->GetChild(0)) ++levels;
+  EXPECT_EQ(levels, 100);
+  EXPECT_EQ(t->gameObject().name(), "Top");
+}
 
 }  // namespace
 }  // namespace prowl

@@ -13,6 +13,7 @@ using test::Journal;
 using test::TestBeacon;
 using test::TestMood;
 using test::TestProbe;
+using test::TestSpawner;
 
 class ContentLoad : public test::EngineTest {
  protected:
@@ -197,6 +198,38 @@ TEST_F(ContentLoad, TemplateWhoseSceneIsGoneFailsWithoutLeavingObjects) {
                             "unresolved reference \"Tower\": the scene it was written in is no longer loaded"}));
   engine().Tick(0.02f);
   EXPECT_EQ(engine().objectCount(), objects);
+}
+
+TEST_F(ContentLoad, CopiesOfCopiesStillResolveWhatIsOutsideThem) {
+  ASSERT_TRUE(ContentLoader::Current().LoadScene("Breeders").ok);
+  GameObject* tower = Find("Tower");
+  // Each generation is copied from the one before. Their scopes used to
+  // stack, one per generation, until resolving "Tower" overflowed the stack.
+  Prefab next = Find("Seed")->GetComponent<TestProbe>()->copy;
+  for (int generation = 1; generation <= 100000; ++generation) {
+    GameObject* copy = Instantiate(next);
+    ASSERT_NE(copy, nullptr) << generation;
+    auto* probe = copy->GetComponent<TestProbe>();
+    ASSERT_EQ(probe->target.Get(), tower) << generation;
+    next = probe->copy;
+    Destroy(copy);
+    if (generation % 1000 == 0) engine().Tick(0.02f);
+  }
+}
+
+TEST_F(ContentLoad, CopyThatCopiesItsTemplateAsItWakesIsRefused) {
+  ClearLog();
+  ASSERT_TRUE(ContentLoader::Current().LoadScene("Breeders").ok);
+  // The scene's Nest makes its three; each of them, made from the same
+  // description, would make three more for ever.
+  auto* nest = Find("Nest")->GetComponent<TestSpawner>();
+  ASSERT_EQ(nest->made.size(), 3u);
+  for (const Ref<GameObject>& copy : nest->made) {
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->GetComponent<TestSpawner>()->made.empty());
+  }
+  const std::string refused = "Instantiate \"Nest\": a copy of this template is waking and asks for another";
+  EXPECT_EQ(LogTexts(), std::vector<std::string>(3, refused));
 }
 
 TEST_F(ContentLoad, PrefabIsParsedOncePerEngine) {

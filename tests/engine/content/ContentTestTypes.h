@@ -85,8 +85,24 @@ struct TestRelay : Component {
   }
 };
 
+// Copies its template as it wakes, as a pool fills itself; stops at the
+// first refusal.
+struct TestSpawner : Component {
+  Prefab spawn;
+  int count = 0;
+  std::vector<Ref<GameObject>> made;
+  void Awake() override {
+    for (int i = 0; i < count; ++i) {
+      GameObject* go = Instantiate(spawn);
+      if (!go) break;
+      made.push_back(go);
+    }
+  }
+};
+
 inline void RegisterContentTestTypes(Registry& r) {
   r.Component<TestRelay>("TestRelay").Field("next", &TestRelay::next);
+  r.Component<TestSpawner>("TestSpawner").Field("spawn", &TestSpawner::spawn).Field("count", &TestSpawner::count);
   r.Enum<TestMood>("TestMood", {{"Calm", TestMood::Calm}, {"Alert", TestMood::Alert}, {"Hunting", TestMood::Hunting}});
   r.Record<TestWaypoint>("TestWaypoint")
       .Field("label", &TestWaypoint::label)

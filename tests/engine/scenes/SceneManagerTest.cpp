@@ -41,7 +41,7 @@ class Scenes : public test::EngineTest {
 };
 
 TEST_F(Scenes, LoadByNameOrBuildPosition) {
-  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 4);
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 5);
   EXPECT_EQ(SceneManager::activeSceneName(), "First");
   EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 0);
 
@@ -64,11 +64,11 @@ TEST_F(Scenes, NotInTheBuildOrderLogsAndChangesNothing) {
   };
   const Case cases[] = {
       {[] { return SceneManager::LoadScene("Nope"); }, [] { return SceneManager::LoadSceneAsync("Nope"); },
-       "no scene \"Nope\" in the build order (build.json lists: First, Second, Broken, Relay)"},
+       "no scene \"Nope\" in the build order (build.json lists: First, Second, Broken, Relay, Loop)"},
       {[] { return SceneManager::LoadScene(-1); }, [] { return SceneManager::LoadSceneAsync(-1); },
-       "build position -1 is out of range (the build order has 4 scenes)"},
-      {[] { return SceneManager::LoadScene(4); }, [] { return SceneManager::LoadSceneAsync(4); },
-       "build position 4 is out of range (the build order has 4 scenes)"},
+       "build position -1 is out of range (the build order has 5 scenes)"},
+      {[] { return SceneManager::LoadScene(5); }, [] { return SceneManager::LoadSceneAsync(5); },
+       "build position 5 is out of range (the build order has 5 scenes)"},
   };
   Ref<GameObject> walker = Find("Walker");
   for (const Case& c : cases) {
@@ -119,6 +119,34 @@ TEST_F(Scenes, SceneThatLoadsAnotherAsItWakesHandsOverAfterItsOwnLoad) {
   EXPECT_LT(IndexIn(j, "Arrival.Awake"), j.size());
   engine().Tick(0.02f);
   EXPECT_EQ(SceneManager::activeSceneName(), "Second");
+}
+
+TEST_F(Scenes, SceneThatAsksForItselfAsItWakesReloadsOncePerFrame) {
+  // Two relays ask for Loop as it wakes. Started outside a frame (it used to
+  // recurse until the stack ran out) or by an asynchronous load (it used to
+  // reload forever inside one frame).
+  const std::function<void()> starts[] = {
+      [] { EXPECT_TRUE(SceneManager::LoadScene("Loop")); },
+      [this] {
+        AsyncOperation op = SceneManager::LoadSceneAsync("Loop");
+        for (int i = 0; i < 10 && !op.isDone(); ++i) engine().Tick(0.02f);
+        EXPECT_TRUE(op.isDone());
+      },
+  };
+  for (const auto& start : starts) {
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    start();
+    EXPECT_EQ(SceneManager::activeSceneName(), "Loop");
+    Journal().clear();
+    engine().Run(3, 0.02f);
+    EXPECT_EQ(Journal(), std::vector<std::string>(6, "Boot.Awake"));  // one load a frame
+
+    // A load asked for from outside replaces the one still waiting.
+    EXPECT_TRUE(SceneManager::LoadScene("Second"));
+    engine().Run(2, 0.02f);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Second");
+  }
+  EXPECT_TRUE(LogTexts().empty());
 }
 
 TEST_F(Scenes, KeptObjectsSurviveAndTheOldScenesSequencesEnd) {
