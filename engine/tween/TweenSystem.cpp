@@ -219,27 +219,26 @@ void TweenSystem::JumpToEnd(TweenRecord& r) {
   Show(r);
 }
 
-void TweenSystem::Restart(TweenRecord& r) {
-  if (!LivesOk(r)) return;
+// Back to the first loop's start, before the delay.
+void TweenSystem::ToStart(TweenRecord& r, bool playing) {
   r.loopIndex = 0;
   r.position = 0;
   r.complete = false;
   r.backwards = false;
-  r.playing = true;
+  r.playing = playing;
   r.delayLeft = r.delay;
   if (r.captured) Show(r);
+}
+
+void TweenSystem::Restart(TweenRecord& r) {
+  if (!LivesOk(r)) return;
+  ToStart(r, true);
 }
 
 void TweenSystem::Rewind(TweenRecord& r) {
   if (!LivesOk(r)) return;
   const bool moved = r.captured && (r.loopIndex > 0 || r.position > 0 || r.complete);
-  r.loopIndex = 0;
-  r.position = 0;
-  r.complete = false;
-  r.backwards = false;
-  r.playing = false;
-  r.delayLeft = r.delay;
-  if (r.captured) Show(r);
+  ToStart(r, false);
   if (moved) Fire(r.onRewind);
 }
 

@@ -89,6 +89,7 @@ class TweenSystem : public System {
 
  private:
   void Sweep();
+  void ToStart(TweenRecord& r, bool playing);
   void Step(TweenRecord& r, float dt);
   void StepForward(TweenRecord& r, float dt);
   void StepBackward(TweenRecord& r, float dt);
