@@ -90,8 +90,10 @@ void Play(prowl::Engine& engine) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/prowl-fuzz-content-XXXXXX";
-  if (!::mkdtemp(pattern)) Broken("cannot make a temporary folder", "");
+  // Under $TMPDIR: scripts/fuzz points it at a RAM disk, where SQLite's
+  // syncs cost nothing.
+  std::string pattern = (fs::temp_directory_path() / "prowl-fuzz-content-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) Broken("cannot make a temporary folder", "");
   g_root = pattern;
   g_content = g_root / "content";
   g_data = g_root / "data";

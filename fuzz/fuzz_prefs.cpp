@@ -69,8 +69,10 @@ void WriteSeeds(const fs::path& out) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/prowl-fuzz-prefs-XXXXXX";
-  if (!::mkdtemp(pattern)) Broken("cannot make a temporary folder");
+  // Under $TMPDIR: scripts/fuzz points it at a RAM disk, where SQLite's
+  // syncs cost nothing.
+  std::string pattern = (fs::temp_directory_path() / "prowl-fuzz-prefs-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) Broken("cannot make a temporary folder");
   g_root = pattern;
   std::atexit(RemoveRoot);
   if (const char* seeds = std::getenv("PROWL_FUZZ_WRITE_SEEDS"); seeds && *seeds) WriteSeeds(seeds);
