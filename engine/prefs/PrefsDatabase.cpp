@@ -208,8 +208,9 @@ struct PrefsDatabase::Sql {
   }
 
   Attempt Open(const fs::path& file, Map& values);
-  // Opens the file for reading only and loads its keys (no writes at all).
-  Attempt OpenReadOnly(const fs::path& file, int busyTimeoutMs, Map& values);
+  // Opens the file to read its keys only. The player's file is opened
+  // read-only; a private copy read-write, so SQLite may recover its journal.
+  Attempt OpenToRead(const fs::path& file, int busyTimeoutMs, bool privateCopy, Map& values);
   Attempt Check();
   Attempt Load(Map& values);
   static Attempt LoadReadOnly(const fs::path& file, bool skipDirect, Map& values, int& skippedRows);
@@ -223,7 +224,7 @@ Attempt PrefsDatabase::Sql::LoadReadOnly(const fs::path& file, bool skipDirect, 
   Attempt direct;
   if (!skipDirect) {
     Sql sql;
-    direct = sql.OpenReadOnly(file, kBusyTimeoutMs, values);
+    direct = sql.OpenToRead(file, kBusyTimeoutMs, false, values);
     if (direct.outcome == Outcome::Ok) {
       skippedRows = sql.skippedRows;
       return direct;
@@ -251,7 +252,7 @@ Attempt PrefsDatabase::Sql::LoadReadOnly(const fs::path& file, bool skipDirect, 
     if (ec) return {Outcome::Failed, "cannot copy " + side.string() + ": " + ec.message()};
   }
   Sql sql;
-  Attempt fromCopy = sql.OpenReadOnly(copy, 0, values);
+  Attempt fromCopy = sql.OpenToRead(copy, 0, true, values);
   skippedRows = sql.skippedRows;
   return fromCopy;
 }
@@ -317,8 +318,9 @@ Attempt PrefsDatabase::Sql::Check() {
   return {};
 }
 
-Attempt PrefsDatabase::Sql::OpenReadOnly(const fs::path& file, int busyTimeoutMs, Map& values) {
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+Attempt PrefsDatabase::Sql::OpenToRead(const fs::path& file, int busyTimeoutMs, bool privateCopy, Map& values) {
+  const int mode = privateCopy ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  int rc = sqlite3_open_v2(file.c_str(), &db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return {Outcome::Failed, "cannot open it to read: " + Message(rc), rc};
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, busyTimeoutMs);

@@ -183,6 +183,43 @@ INSTANTIATE_TEST_SUITE_P(Permissions, PrefsReadOnlyTest,
                                            ReadOnlyCase{"ReadOnlyFolder", true, false}),
                          [](const ::testing::TestParamInfo<ReadOnlyCase>& info) { return info.param.name; });
 
+// Keys still in the -wal (the game was killed before a checkpoint) are
+// read too, though nothing here may write the folder.
+TEST_F(PrefsHostileTest, ReadOnlyFolderStillReadsKeysInTheWal) {
+  WriteStore();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto store = PrefsDatabase::Open(dir_);
+    store->SetInt("level.3000", 99);
+    store->SetString("late", "only in the wal");
+    ::_exit(store->persistent() ? 0 : 1);  // killed: no close, no checkpoint
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(Present(db().string() + "-wal"));
+  const std::string wal = ReadBytes(db().string() + "-wal");
+
+  fs::permissions(db(), fs::perms(0444));
+  fs::permissions(db().string() + "-wal", fs::perms(0444));
+  fs::permissions(dir_, fs::perms(0555));
+  const Report r = AsNormalUser([&] {
+    Report out = OpenAndDescribe();
+    auto again = PrefsDatabase::Open(dir_);
+    out["late"] = again->GetString("late");
+    return out;
+  });
+  ASSERT_EQ(r.count("failure"), 0u) << r.at("failure");
+  EXPECT_EQ(r.at("persistent"), "0");
+  EXPECT_EQ(r.at("level.3000"), "99");
+  EXPECT_EQ(r.at("late"), "only in the wal");
+  EXPECT_EQ(r.at("warnings"), "1") << r.at("warning");
+  EXPECT_EQ(r.at("errors"), "0") << r.at("error");
+  EXPECT_TRUE(ReadBytes(db().string() + "-wal") == wal) << "the -wal was changed";
+  EXPECT_TRUE(CorruptCopies().empty());
+}
+
 TEST_F(PrefsHostileTest, UnreadableFileIsLeftWhereItIs) {
   WriteStore();
   const std::string before = ReadBytes(db());
