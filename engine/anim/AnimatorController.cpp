@@ -1,7 +1,5 @@
 #include "engine/anim/AnimatorController.h"
 
-#include "engine/content/ContentFile.h"
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -9,6 +7,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/content/ContentFile.h"
 
 namespace prowl {
 
