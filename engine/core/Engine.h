@@ -78,7 +78,10 @@ class Engine {
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-  double time() const { return time_; }
+  // Inside a delayed call, the call's due time (see Scheduler::Invoke).
+  double time() const { return callTime_ >= 0 ? callTime_ : time_; }
+  void SetCallTime(double t) { callTime_ = t; }
+  void ClearCallTime() { callTime_ = -1; }
   double unscaledTime() const { return unscaledTime_; }
   int64_t frameCount() const { return frameCount_; }
   bool inTick() const { return inTick_; }
@@ -169,6 +172,7 @@ class Engine {
   float unscaledDeltaTime_ = 0;
   float timeScale_ = 1;
   double time_ = 0;
+  double callTime_ = -1;
   double unscaledTime_ = 0;
   double fixedAccumulator_ = 0;
   int64_t frameCount_ = 0;

@@ -157,7 +157,8 @@ void Scheduler::RunEndOfFrame() {
 
 void Scheduler::Invoke(Component& owner, const std::string& op, double at, double period) {
   uint64_t id = nextInvokeId_++;
-  invokes_[id] = InvokeRecord{&owner, op, period};
+  if (period > 0 && period < kMinInvokePeriod) period = kMinInvokePeriod;
+  invokes_[id] = InvokeRecord{&owner, op, at, period};
   invokeQueue_.push({at, nextSeq_++, id, 0});
 }
 
@@ -172,26 +173,34 @@ bool Scheduler::IsInvoking(const Component& owner, const std::string& op) const 
 }
 
 void Scheduler::RunDueInvokes(double scaledNow) {
-  const uint64_t passStart = nextSeq_;
+  // Invokes asked for during this pass wait for the next frame, so an
+  // operation that invokes itself with no delay cannot loop; repeats of
+  // earlier invokes catch up within the pass.
+  const uint64_t firstNewId = nextInvokeId_;
+  Engine& engine = Engine::Current();
   std::vector<Timed> later;
   while (!invokeQueue_.empty() && invokeQueue_.top().wake <= scaledNow + kWakeSlack) {
     Timed t = invokeQueue_.top();
     invokeQueue_.pop();
     auto it = invokes_.find(t.id);
     if (it == invokes_.end()) continue;  // cancelled
-    if (t.seq >= passStart) {
+    if (t.id >= firstNewId) {
       later.push_back(t);
       continue;
     }
-    Component* owner = it->second.owner;
-    std::string op = it->second.op;
-    if (it->second.period > 0) {
-      // Next due time from the planned one, so repeats do not drift.
-      invokeQueue_.push({t.wake + it->second.period, nextSeq_++, t.id, 0});
+    InvokeRecord& rec = it->second;
+    Component* owner = rec.owner;
+    std::string op = rec.op;
+    if (rec.period > 0) {
+      // From the first due time, not the last, so repeats do not drift.
+      ++rec.calls;
+      invokeQueue_.push({rec.first + static_cast<double>(rec.calls) * rec.period, nextSeq_++, t.id, 0});
     } else {
       invokes_.erase(it);
     }
+    engine.SetCallTime(t.wake);
     CallOperation(*owner, op);
+    engine.ClearCallTime();
   }
   for (const Timed& t : later) invokeQueue_.push(t);
 }

@@ -38,7 +38,13 @@ class Scheduler {
   void RunDue(double scaledNow, double realNow);
   void RunEndOfFrame();
 
-  // Delayed calls by operation name (scaled time).
+  // Delayed calls by operation name (scaled time). A repeating call runs as
+  // often as its period fits into the scaled time that passed, however long
+  // the frame: a 0.01 s period runs about 100 times a second at 30 or 144
+  // fps. Periods under kMinInvokePeriod are raised to it, so a tiny period
+  // cannot stall a frame. Calls made for the same frame run in due-time order
+  // and each sees Time::time() at its own due time.
+  static constexpr double kMinInvokePeriod = 0.001;
   void Invoke(Component& owner, const std::string& op, double at, double period);
   void CancelInvoke(const Component& owner, const std::string* op);
   bool IsInvoking(const Component& owner, const std::string& op) const;
@@ -73,7 +79,9 @@ class Scheduler {
   struct InvokeRecord {
     Component* owner;
     std::string op;
+    double first;  // due time of the first call
     double period;
+    uint64_t calls = 0;  // due time of the next call: first + calls * period
   };
 
   void Resume(uint64_t id, uint32_t token);
