@@ -22,6 +22,7 @@ struct Sleeper : Component {
 std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& dir) {
   EngineOptions o;
   o.dataDir = dir;
+  o.registerKinds = RegisterEngineKinds;
   auto e = std::make_unique<Engine>(o);
   e->registry().Component<Spinner>("Spinner");
   e->registry().Component<Sleeper>("Sleeper");

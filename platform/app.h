@@ -39,9 +39,9 @@ bool quitRequested();
 PlatformKind platform();
 }  // namespace Application
 
-// Registers a reset for a process-wide game value (a static or a singleton).
-// Every new engine runs all resets, so no value leaks from one run into the
-// next.
+// Registers a reset for a process-wide game value (a static or a singleton)
+// with the running engine. Registration code uses Registry::AddStaticReset on
+// the registry it is given instead.
 void RegisterStaticReset(std::function<void()> reset);
 
 }  // namespace prowl

@@ -20,15 +20,23 @@ struct CombatTextRecord {
   int64_t frame = 0;
 };
 
-class CreatureAiSystem : public System {
- public:
+// The game's hooks, kept in the registry (Registry::Slot) so registration
+// can install them into the registry it is given.
+struct CreatureAiHooks {
   std::function<void(CreatureAgent&)> deathHook;
   std::function<void(CreatureAgent&, bool)> healthBarHook;
   std::function<void(CreatureAgent&, int)> playerBlowHook;
   std::function<bool()> attackHoldHook;
+};
+
+class CreatureAiSystem : public System {
+ public:
+  explicit CreatureAiSystem(Registry& registry) : hooks_(registry.Slot<CreatureAiHooks>()) {}
+
   std::function<std::unique_ptr<CreatureMovement>(CreatureAgent&)> movementFactory;
 
-  bool attacksHeld() const { return attackHoldHook && attackHoldHook(); }
+  CreatureAiHooks& hooks() { return hooks_; }
+  bool attacksHeld() const { return hooks_.attackHoldHook && hooks_.attackHoldHook(); }
 
   void AddCombatText(CombatTextRecord record) { combatTexts_.push_back(std::move(record)); }
   const std::vector<CombatTextRecord>& combatTexts() const { return combatTexts_; }
@@ -38,6 +46,7 @@ class CreatureAiSystem : public System {
   static CreatureAiSystem& Current() { return Engine::Current().GetSystem<CreatureAiSystem>(); }
 
  private:
+  CreatureAiHooks& hooks_;
   std::vector<CombatTextRecord> combatTexts_;
 };
 
