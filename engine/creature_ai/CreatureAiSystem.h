@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/BoundedRecords.h"
 #include "engine/core/Engine.h"
 #include "platform/creature_ai.h"
 
@@ -38,16 +39,19 @@ class CreatureAiSystem : public System {
   CreatureAiHooks& hooks() { return hooks_; }
   bool attacksHeld() const { return hooks_.attackHoldHook && hooks_.attackHoldHook(); }
 
-  void AddCombatText(CombatTextRecord record) { combatTexts_.push_back(std::move(record)); }
-  const std::vector<CombatTextRecord>& combatTexts() const { return combatTexts_; }
-  void ClearCombatTexts() { combatTexts_.clear(); }
+  // The newest kCombatTextCap texts shown, oldest first.
+  static constexpr size_t kCombatTextCap = 1024;
+  void AddCombatText(CombatTextRecord record) { combatTexts_.Add(std::move(record)); }
+  const std::vector<CombatTextRecord>& combatTexts() const { return combatTexts_.items(); }
+  uint64_t droppedCombatTexts() const { return combatTexts_.dropped(); }
+  void ClearCombatTexts() { combatTexts_.Clear(); }
 
   // The system of the running engine.
   static CreatureAiSystem& Current() { return Engine::Current().GetSystem<CreatureAiSystem>(); }
 
  private:
   CreatureAiHooks& hooks_;
-  std::vector<CombatTextRecord> combatTexts_;
+  BoundedRecords<CombatTextRecord> combatTexts_{kCombatTextCap};
 };
 
 }  // namespace prowl
