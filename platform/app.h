@@ -1,6 +1,7 @@
 #pragma once
 // Application services: the debug log, random numbers, URLs, quitting and
 // the platform kind.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 //
 // Units: distances in world units, times in seconds of scaled game time,
 // health and damage in health points.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <functional>
 #include <memory>
 #include <string>

@@ -8,6 +8,7 @@
 // frames still read as down and up in the next frame (a quick tap is never
 // lost). The touch controls, and on desktop the keyboard, mouse and gamepad,
 // all feed this one layer.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <string>
 
 namespace prowl {

@@ -3,6 +3,7 @@
 // fields and public operations. The content loader, buttons, clip events and
 // Invoke by name all go through it. Each folder registers its types with an
 // explicit call (RegisterLevelplay ...).
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <functional>
 #include <map>
 #include <memory>

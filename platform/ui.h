@@ -12,6 +12,7 @@
 //   Button      interactable, onClick
 //   CanvasGroup alpha, interactable, blocksRaycasts
 //   ScrollRect  horizontalNormalizedPosition, verticalNormalizedPosition
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <string>
 
 #include "platform/engine.h"
