@@ -91,12 +91,14 @@ void Scheduler::Resume(uint64_t id, uint32_t token) {
 
 void Scheduler::WaitScaled(uint64_t id, double seconds) {
   Engine& e = Engine::Current();
-  scaled_.push({e.time() + seconds, nextSeq_++, id, NextToken(id)});
+  const double from = resumingId_ == id && resumingScaled_ ? resumingDue_ : e.time();
+  scaled_.push({from + seconds, nextSeq_++, id, NextToken(id)});
 }
 
 void Scheduler::WaitReal(uint64_t id, double seconds) {
   Engine& e = Engine::Current();
-  real_.push({e.unscaledTime() + seconds, nextSeq_++, id, NextToken(id)});
+  const double from = resumingId_ == id && !resumingScaled_ ? resumingDue_ : e.unscaledTime();
+  real_.push({from + seconds, nextSeq_++, id, NextToken(id)});
 }
 
 void Scheduler::WaitNextFrame(uint64_t id) { nextFrame_.push_back({id, NextToken(id), Time::frameCount()}); }
@@ -107,7 +109,7 @@ void Scheduler::WaitUntil(uint64_t id, std::function<bool()> predicate) {
   until_.push_back({id, NextToken(id), std::move(predicate)});
 }
 
-void Scheduler::RunTimers(TimerQueue& queue, double now) {
+void Scheduler::RunTimers(TimerQueue& queue, double now, bool scaled) {
   std::vector<Timed> later;
   while (!queue.empty() && queue.top().wake <= now + kWakeSlack) {
     Timed t = queue.top();
@@ -116,7 +118,13 @@ void Scheduler::RunTimers(TimerQueue& queue, double now) {
       later.push_back(t);  // scheduled during this pass: next frame
       continue;
     }
+    // A wait that follows at once counts from this wait's due time, not the
+    // frame's, so a waiting loop keeps its period at any frame rate.
+    resumingId_ = t.id;
+    resumingDue_ = t.wake;
+    resumingScaled_ = scaled;
     Resume(t.id, t.token);
+    resumingId_ = 0;
   }
   for (const Timed& t : later) queue.push(t);
 }
@@ -132,8 +140,8 @@ void Scheduler::RunDue(double scaledNow, double realNow) {
     nextFrame_ = std::move(keep);
     for (const Waiter& w : due) Resume(w.id, w.token);
   }
-  RunTimers(scaled_, scaledNow);
-  RunTimers(real_, realNow);
+  RunTimers(scaled_, scaledNow, true);
+  RunTimers(real_, realNow, false);
   if (!until_.empty()) {
     std::vector<UntilWaiter> pending = std::move(until_);
     until_.clear();

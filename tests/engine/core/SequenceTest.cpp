@@ -49,6 +49,12 @@ struct Owner : Component {
     log.push_back("done");
   }
   std::vector<double> pingTimes;
+  Sequence Every(float seconds, int* wakes) {
+    for (;;) {
+      co_await WaitSeconds(seconds);
+      ++*wakes;
+    }
+  }
   void Ping() {
     ++pings;
     pingTimes.push_back(Time::time());
@@ -263,6 +269,21 @@ INSTANTIATE_TEST_SUITE_P(
       return "period" + ms(info.param.period) + "ms_" + std::to_string(std::lround(1 / info.param.step)) + "fps_then" +
              std::to_string(std::lround(1 / info.param.laterStep)) + "fps";
     });
+
+TEST_F(Sequences, WaitingLoopKeepsItsPeriodWhenFramesDoNotDivideIt) {
+  // 0.25 s waits on 0.1 s frames: counted from each due time, 4 wakes a
+  // second; counted from the frame that woke them, only 3.3.
+  int wakes = 0;
+  owner->StartSequence(owner->Every(0.25f, &wakes));
+  engine().Run(100, 0.1f);
+  EXPECT_EQ(wakes, 40);
+  Time::SetTimeScale(0);
+  engine().Run(50, 0.1f);
+  EXPECT_EQ(wakes, 40);
+  Time::SetTimeScale(1);
+  engine().Run(10, 0.1f);
+  EXPECT_EQ(wakes, 44);
+}
 
 TEST_F(Sequences, InvokeSelfWithNoDelayWaitsForTheNextFrame) {
   struct Again : Component {
