@@ -13,7 +13,8 @@
 // (for one posting thread, in its own order); an action posted while the
 // queue runs (by an action or by another thread) waits for the next frame.
 // No lock is held while an action runs, so an action may post again.
-// Actions still queued when the engine goes away are dropped unrun.
+// Actions still queued when the engine goes away (or posted before the
+// first engine starts) are dropped unrun.
 #include <cstddef>
 #include <functional>
 

@@ -285,6 +285,12 @@ TEST_F(Sequences, WaitingLoopKeepsItsPeriodWhenFramesDoNotDivideIt) {
   EXPECT_EQ(wakes, 44);
 }
 
+TEST_F(Sequences, TinyRepeatPeriodIsRaisedToTheFloorSoAFrameStaysBounded) {
+  owner->InvokeRepeating("Ping", 0.001f, 1e-7f);
+  engine().Tick(0.1f);  // calls at 0.001, 0.002, ... 0.1
+  EXPECT_EQ(owner->pings, 100);
+}
+
 TEST_F(Sequences, InvokeSelfWithNoDelayWaitsForTheNextFrame) {
   struct Again : Component {
     int calls = 0;
