@@ -18,6 +18,7 @@ void MainThreadQueue::Post(std::function<void()> action) {
   if (!action) return;
   std::lock_guard lock(mutex_);
   posted_.push_back(std::move(action));
+  anyPosted_.store(true, std::memory_order_release);
 }
 
 size_t MainThreadQueue::pendingCount() const {
@@ -26,11 +27,13 @@ size_t MainThreadQueue::pendingCount() const {
 }
 
 size_t MainThreadQueue::RunPending() {
+  if (!anyPosted_.load(std::memory_order_acquire)) return 0;  // one missed now runs next frame
   {
     std::lock_guard lock(mutex_);
-    if (posted_.empty()) return 0;
     running_.swap(posted_);  // posted_ takes the emptied buffer of last time
+    anyPosted_.store(false, std::memory_order_relaxed);
   }
+  if (running_.empty()) return 0;
   const size_t n = running_.size();
   for (auto& action : running_) {
     try {
@@ -50,6 +53,7 @@ void MainThreadQueue::Clear() {
   {
     std::lock_guard lock(mutex_);
     dropped.swap(posted_);
+    anyPosted_.store(false, std::memory_order_relaxed);
   }
 }
 

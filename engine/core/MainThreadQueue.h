@@ -2,6 +2,7 @@
 // The queue behind MainThread::Post: the one engine object that other
 // threads touch. A mutex guards only the list of posted actions; the engine
 // swaps the list out under the lock and runs it with the lock released.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -26,6 +27,9 @@ class MainThreadQueue {
  private:
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> posted_;  // guarded by mutex_
+  // Set with posted_ under the lock; read without it so a frame with nothing
+  // posted takes no lock.
+  std::atomic<bool> anyPosted_{false};
   std::vector<std::function<void()>> running_;  // main thread only
 };
 
