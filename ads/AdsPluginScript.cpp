@@ -1,6 +1,6 @@
 #include "ads/AdsPluginScript.h"
 
-#include "platform/app.h"
+#include "platform/registry.h"
 
 namespace prowl {
 
@@ -13,8 +13,8 @@ void AdsPluginScript::ShowInterstitial() {
   onInterstitialRequested.Invoke();
 }
 
-void AdsPluginScript::RegisterStatics() {
-  RegisterStaticReset([] { Instance = nullptr; });
+void AdsPluginScript::RegisterStatics(Registry& registry) {
+  registry.AddStaticReset([] { Instance = nullptr; });
 }
 
 }  // namespace prowl

@@ -1,6 +1,7 @@
 #pragma once
 // The ad façade every screen calls. Lives across scenes.
 #include "platform/engine.h"
+#include "platform/registry.h"
 
 namespace prowl {
 
@@ -17,7 +18,7 @@ class AdsPluginScript : public Component {
 
   void Awake() override;
 
-  static void RegisterStatics();
+  static void RegisterStatics(Registry& registry);
 };
 
 }  // namespace prowl

@@ -5,6 +5,7 @@ namespace prowl {
 
 // Each engine kind registers its component types and its system.
 void RegisterContentKind(Engine& engine);
+void RegisterScenesKind(Engine& engine);
 void RegisterInputKind(Engine& engine);
 void RegisterUiKind(Engine& engine);
 void RegisterTweenKind(Engine& engine);
@@ -21,6 +22,7 @@ void RegisterEngineKinds(Engine& engine) {
   // Order matters only for the frame hooks of the systems: input edges
   // first, physics before animation, tweens after animation.
   RegisterContentKind(engine);
+  RegisterScenesKind(engine);
   RegisterInputKind(engine);
   RegisterPhysicsKind(engine);
   RegisterUiKind(engine);

@@ -1,6 +1,7 @@
 #pragma once
 // The mode selection screen. Its world number outlives the screen.
 #include "platform/engine.h"
+#include "platform/registry.h"
 
 namespace prowl {
 
@@ -10,7 +11,7 @@ class ModeSelectionScript : public Component {
   static int modeno;
 
   // Puts the static back to its start value for each new engine.
-  static void RegisterStatics();
+  static void RegisterStatics(Registry& registry);
 };
 
 }  // namespace prowl

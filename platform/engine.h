@@ -6,6 +6,7 @@
 // target (a singleton, a content reference, a stored pointer) is a Ref<T>,
 // which reads as empty once the target is destroyed. Destroy is deferred to
 // the end of the frame.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -5,6 +5,7 @@
 //
 // A collider takes part only while its object is active and the collider is
 // enabled. Queries and callbacks see every Transform change made before them.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <limits>
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
-#include "engine/scenes/SceneLoader.h"
 
 namespace prowl {
 
@@ -9,7 +8,6 @@ void RegisterContentKind(Engine& engine) {
   engine.SetInstantiator([&loader](const PrefabData& data, Transform* parent) {
     return loader.Instantiate(data, parent);
   });
-  engine.AddSystem(std::make_unique<SceneLoader>(loader));
 }
 
 }  // namespace prowl

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/app/LogSink.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/prefs/PrefsDatabase.h"
 #include "platform/app.h"
 
@@ -21,6 +22,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     std::abort();
   }
   gCurrent = this;
+  MainThreadQueue::Get().Clear();  // left over from an engine that is gone
   LogSink::Get().Clear();
   LogSink::Get().SetEcho(options_.echoLog);
   Random::Seed(options_.seed);
@@ -38,9 +40,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   prefs_ = PrefsDatabase::Open(dataDir);
   PrefsDatabase::SetCurrent(prefs_.get());
 
-  RegisterEngineKinds(*this);
+  if (options_.registerKinds) options_.registerKinds(*this);
   if (options_.registerGame) options_.registerGame(registry_);
-  for (auto& reset : staticResets_) reset();
+  registry_.RunStaticResets();
 }
 
 Engine::~Engine() {
@@ -53,13 +55,14 @@ Engine::~Engine() {
   for (GameObject* r : roots)
     if (!r->destroyed()) DestroyNow(*r);
   scheduler_.Clear();
-  for (auto& reset : staticResets_) reset();
+  registry_.RunStaticResets();
   systems_.clear();
   systemsByType_.clear();
   objects_.clear();
   graveyard_.clear();
   PrefsDatabase::SetCurrent(nullptr);
   prefs_.reset();
+  MainThreadQueue::Get().Clear();
   gCurrent = nullptr;
 }
 
@@ -74,7 +77,7 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return gCurrent; }
 
 void Engine::FatalMissingSystem(const char* name) {
-  std::fprintf(stderr, "prowl: engine kind %s is not registered\n", name);
+  std::fprintf(stderr, "prowl: engine kind %s is not registered (EngineOptions.registerKinds)\n", name);
   std::abort();
 }
 
@@ -100,6 +103,9 @@ void Engine::Tick(float realDt) {
   deltaTime_ = std::min(realDt, Time::kMaxDeltaTime) * timeScale_;
   time_ += deltaTime_;
   unscaledTime_ += realDt;
+
+  // Work handed over by other threads (platform/mainthread.h states this moment).
+  MainThreadQueue::Get().RunPending();
 
   fixedAccumulator_ += deltaTime_;
   while (fixedAccumulator_ + 1e-7 >= Time::kFixedDeltaTime) {
@@ -444,7 +450,7 @@ void Engine::MoveToPersistent(GameObject* root) {
 
 // --- Platform services backed by the current engine ---
 
-void RegisterStaticReset(std::function<void()> reset) { Engine::Current().AddStaticReset(std::move(reset)); }
+void RegisterStaticReset(std::function<void()> reset) { Engine::Current().registry().AddStaticReset(std::move(reset)); }
 
 namespace Time {
 float deltaTime() { return Engine::Current().deltaTime(); }

@@ -25,7 +25,7 @@ void RegisterCreatureAiKind(Engine& engine) {
                                                         {"Companion", AttackerType::Companion},
                                                         {"Creature", AttackerType::Creature},
                                                         {"Environment", AttackerType::Environment}});
-  engine.AddSystem(std::make_unique<CreatureAiSystem>());
+  engine.AddSystem(std::make_unique<CreatureAiSystem>(engine.registry()));
 }
 
 }  // namespace prowl

@@ -1,0 +1,10 @@
+#include "ads/RegisterAds.h"
+
+#include "ads/AdsPluginScript.h"
+#include "platform/registry.h"
+
+namespace prowl {
+
+void RegisterAds(Registry& registry) { AdsPluginScript::RegisterStatics(registry); }
+
+}  // namespace prowl
