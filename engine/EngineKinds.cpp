@@ -15,6 +15,7 @@ void RegisterMinimapKind(Engine& engine);
 void RegisterAnimationKind(Engine& engine);
 void RegisterPhysicsKind(Engine& engine);
 void RegisterCreatureAiKind(Engine& engine);
+void RegisterNavigationKind(Engine& engine);
 
 void RegisterEngineKinds(Engine& engine) {
   AppServices::Get().Reset();
@@ -23,6 +24,7 @@ void RegisterEngineKinds(Engine& engine) {
   RegisterContentKind(engine);
   RegisterInputKind(engine);
   RegisterPhysicsKind(engine);
+  RegisterNavigationKind(engine);
   RegisterUiKind(engine);
   RegisterAnimationKind(engine);
   RegisterTweenKind(engine);
