@@ -24,7 +24,6 @@ void RegisterEngineKinds(Engine& engine) {
   RegisterContentKind(engine);
   RegisterInputKind(engine);
   RegisterPhysicsKind(engine);
-  RegisterNavigationKind(engine);
   RegisterUiKind(engine);
   RegisterAnimationKind(engine);
   RegisterTweenKind(engine);
@@ -33,6 +32,8 @@ void RegisterEngineKinds(Engine& engine) {
   RegisterVcamKind(engine);
   RegisterMinimapKind(engine);
   RegisterCreatureAiKind(engine);
+  // After creature AI: navigation gives its agents their movement.
+  RegisterNavigationKind(engine);
 }
 
 }  // namespace prowl

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/nav/NavCreatureMovement.h"
 #include "engine/nav/NavSystem.h"
 #include "platform/navigation.h"
 
@@ -25,6 +26,7 @@ void RegisterNavigationKind(Engine& engine) {
       .Field("isStopped", &NavMeshAgent::isStopped)
       .Field("baseOffset", &NavMeshAgent::baseOffset);
   engine.AddSystem(std::make_unique<NavSystem>());
+  InstallNavCreatureMovement(engine);
 }
 
 }  // namespace prowl
