@@ -4,6 +4,7 @@
 #include "levelplay/RegisterLevelplay.h"
 #include "menus/RegisterMenus.h"
 #include "player/RegisterPlayer.h"
+#include "wildlife/RegisterWildlife.h"
 
 namespace prowl {
 
@@ -13,6 +14,7 @@ void RegisterGame(Registry& registry) {
   RegisterAds(registry);
   RegisterPlayer(registry);
   RegisterLevelplay(registry);
+  RegisterWildlife(registry);
 }
 
 }  // namespace prowl

@@ -3,6 +3,7 @@
 #include "levelplay/CoinsManager.h"
 #include "levelplay/CreatureHooks.h"
 #include "levelplay/GameManager.h"
+#include "levelplay/TigerMovementCutScene.h"
 #include "platform/registry.h"
 
 namespace prowl {
@@ -12,6 +13,7 @@ void RegisterLevelplay(Registry& registry) {
   RegisterLevelplayVitality(registry);
   GameManager::Register(registry);
   CoinsManager::Register(registry);
+  TigerMovementCutScene::Register(registry);
   InstallCreatureHooks(registry);
 }
 
