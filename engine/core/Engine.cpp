@@ -182,7 +182,19 @@ GameObject* Engine::NewObject(const std::string& name, Transform* parent, SceneD
     ObjectAccess::Scene(*raw) = scene;
     scene->roots.push_back(raw);
   }
+  raw->transform().MarkChanged();
   return raw;
+}
+
+void Engine::NoteChanged(Transform& t) {
+  t.changeSlot_ = static_cast<int>(changed_.size());
+  changed_.push_back(&t);
+}
+
+void Engine::ForgetChanged(Transform& t) {
+  if (t.changeSlot_ >= 0 && t.changeSlot_ < static_cast<int>(changed_.size()) && changed_[t.changeSlot_] == &t)
+    changed_[t.changeSlot_] = nullptr;
+  t.changeSlot_ = -1;
 }
 
 Component* Engine::NewComponent(GameObject& go, const TypeInfo& type) {
@@ -241,6 +253,7 @@ void Engine::UpdateActive(GameObject& go, bool parentActive) {
   bool now = go.activeSelf_ && parentActive && scene && scene->live && !go.pendingDestroy_;
   if (now == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = now;
+  go.transform().MarkChanged();
   // Index loop: a callback may add components to this object.
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (go.activeInHierarchy_ != now) break;  // a callback flipped it back
@@ -522,12 +535,8 @@ std::vector<GameObject*> AllGameObjects() {
 }
 
 int LayerNameToLayer(const std::string& name) {
-  // The game's layers; content names them, code tests masks.
-  static const char* const kLayers[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
-                                        "Player",  "Enemy",         "Ground",         "Obstacle"};
-  for (int i = 0; i < static_cast<int>(std::size(kLayers)); ++i)
-    if (name == kLayers[i] && !name.empty()) return i;
-  return -1;
+  Engine* e = Engine::TryCurrent();
+  return e ? e->layers().Find(name) : -1;
 }
 
 }  // namespace prowl
