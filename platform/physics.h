@@ -8,8 +8,9 @@
 // rotation, scale, parent, activation, layer) made before them. Shape fields
 // (isTrigger, center, size, radius, height, direction, the terrain's grid)
 // are read when the collider is enabled, when its Transform changes, and at
-// every fixed step: an edit of a field alone reaches queries from the next
-// fixed step on.
+// the fixed steps: an edit of a field alone reaches queries from the next
+// fixed step on (from the one after, at the latest, when the collider's
+// Transform changed between the edit and that step).
 //
 // Layers: content/layers.json names them and lists the pairs of layers that
 // never meet. Colliders on layers that do not meet neither set off each

@@ -46,10 +46,15 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 Engine::~Engine() {
   // Tear down as a scene unload would, so OnDisable/OnDestroy see a whole
   // engine.
+  // Roots are taken out first: each destroyed root would otherwise search
+  // its scene's list, and a scene of many roots would go in square time.
   std::vector<GameObject*> roots;
-  for (auto& s : scenes_)
+  for (auto& s : scenes_) {
     for (GameObject* r : s->roots) roots.push_back(r);
+    s->roots.clear();
+  }
   for (GameObject* r : persistentScene_->roots) roots.push_back(r);
+  persistentScene_->roots.clear();
   for (GameObject* r : roots)
     if (!r->destroyed()) DestroyNow(*r);
   scheduler_.Clear();
@@ -417,10 +422,10 @@ SceneData* Engine::CreateStagedScene(const std::string& name, int buildIndex) {
 void Engine::ActivateScene(SceneData* staged) {
   SceneData* old = activeScene_;
   if (old && old != staged) {
-    std::vector<GameObject*> roots = old->roots;
+    std::vector<GameObject*> roots = std::move(old->roots);
+    old->roots.clear();
     for (GameObject* r : roots)
       if (!r->destroyed()) DestroyNow(*r);
-    old->roots.clear();
   }
   activeScene_ = staged;
   staged->live = true;

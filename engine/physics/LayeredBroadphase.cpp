@@ -5,10 +5,12 @@
 namespace prowl {
 namespace {
 
-// Fat boxes grow by a tenth of their size, at least this and at most
-// kMaxMargin: wide triggers walk a long way before their leaf moves.
-constexpr btScalar kMinMargin = 0.1f;
-constexpr btScalar kMaxMargin = 1.0f;
+// Fat boxes grow by a quarter of their size, at least kMinMargin and at
+// most kMaxMargin: a walking creature moves its leaf every few steps, a wide
+// trigger only every few dozen. A looser box only costs a quick box test
+// per extra pair.
+constexpr btScalar kMinMargin = 0.3f;
+constexpr btScalar kMaxMargin = 2.0f;
 
 }  // namespace
 
@@ -23,7 +25,7 @@ LayeredBroadphase::~LayeredBroadphase() {
 
 btScalar LayeredBroadphase::MarginFor(const btVector3& aabbMin, const btVector3& aabbMax) {
   const btVector3 e = aabbMax - aabbMin;
-  return std::clamp(btScalar(0.1) * std::max({e.x(), e.y(), e.z()}), kMinMargin, kMaxMargin);
+  return std::clamp(btScalar(0.25) * std::max({e.x(), e.y(), e.z()}), kMinMargin, kMaxMargin);
 }
 
 btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,

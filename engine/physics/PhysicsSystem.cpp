@@ -84,6 +84,38 @@ ShapeFields ReadFields(const Collider& c, ColliderType type) {
   return f;
 }
 
+// Overlap of a sphere with a simple shape, worked out directly: far cheaper
+// than Bullet's general convex test (GJK, then EPA for the depth) when all a
+// step needs is yes or no. Returns -1 when the shape is not one of these.
+int SphereOverlaps(Vector3 c, float r, const ColliderShape& s, float grow) {
+  switch (s.kind) {
+    case ColliderShape::Kind::Sphere: {
+      const float rr = r + s.dims.x + grow;
+      return (c - s.position).sqrMagnitude() <= rr * rr;
+    }
+    case ColliderShape::Kind::Box:
+    case ColliderShape::Kind::Ground: {
+      const Vector3 local = Quaternion::Inverse(s.rotation) * (c - s.position);
+      const Vector3 h = s.dims;
+      const Vector3 q{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
+      const float rr = r + grow;
+      return (local - q).sqrMagnitude() <= rr * rr;
+    }
+    case ColliderShape::Kind::Capsule: {
+      const float rc = s.dims.x + grow;
+      const float half = std::max(0.0f, s.dims.y * 0.5f - s.dims.x);
+      const int axis = static_cast<int>(s.dims.z);
+      const Vector3 dir = s.rotation * (axis == 0 ? Vector3{1, 0, 0} : axis == 2 ? Vector3{0, 0, 1} : Vector3{0, 1, 0});
+      const float t = std::clamp(Vector3::Dot(c - s.position, dir), -half, half);
+      const float rr = r + rc;
+      return (c - (s.position + dir * t)).sqrMagnitude() <= rr * rr;
+    }
+    case ColliderShape::Kind::Heightfield:
+      break;
+  }
+  return -1;
+}
+
 struct Body {
   Collider* collider = nullptr;
   GameObject* owner = nullptr;
@@ -94,7 +126,8 @@ struct Body {
   std::unique_ptr<btCollisionShape> shape;
   // A mover's contacts are tested with a capsule grown by its skin.
   std::unique_ptr<btCollisionShape> contactShape;
-  btCollisionObject contactProbe;
+  std::unique_ptr<btCollisionObject> contactProbe;
+  float contactGrow = 0;
   std::vector<float> heights;
   ColliderShape desc;
   ShapeFields fields;
@@ -102,7 +135,8 @@ struct Body {
   bool trigger = false;
   int layer = 0;      // 0..31, as the broadphase keeps it
   int realLayer = 0;  // the object's layer, for masks
-  bool moved = false;      // pose or shape changed since the last step
+  uint64_t movedFor = 0;   // the step it moved before (pose or shape changed)
+  bool byChange = false;   // dirtied by the change list (its Transform moved)
   Vector3 stepFrom;        // where it was at the last step, when moved
   Quaternion stepFromRotation;
   btVector3 aabbMin, aabbMax;  // tight (a mover's grown by its contact slack)
@@ -112,7 +146,7 @@ struct Body {
   uint32_t movedSlot = kNone;
   uint32_t watch = kNone;  // the owner's watch entry
 
-  const btCollisionObject& ContactObject() const { return mover ? contactProbe : object; }
+  const btCollisionObject& ContactObject() const { return mover ? *contactProbe : object; }
   LayeredBroadphase::Proxy* proxy() { return static_cast<LayeredBroadphase::Proxy*>(object.getBroadphaseHandle()); }
 };
 
@@ -128,6 +162,7 @@ struct Pair {
   bool live = false;
   bool trigger = false;   // else a contact pair of two solids
   bool touching = false;  // at the last step
+  bool before = false;    // touching at the step before, once tested this step
   uint64_t tested = 0;    // the step that last tested it
   Vector3 point, normalTowardsA;
   PairKey key() const { return {a->id, b->id}; }
@@ -208,6 +243,9 @@ struct PhysicsSystem::Impl {
   btCollisionWorld world{&dispatcher, &broadphase, &config};
 
   std::vector<std::unique_ptr<Body>> bodies;
+  // Per body (same index): the step whose field look it already had, so the
+  // per-step look skips what was synced since the last step.
+  std::vector<uint64_t> fieldsReadFor;
   std::unordered_map<const Component*, Body*> byCollider;
   uint64_t nextId = 1;
   uint64_t layersSeen = 0;
@@ -282,9 +320,10 @@ struct PhysicsSystem::Impl {
     b.dirtySlot = static_cast<uint32_t>(dirty.size());
     dirty.push_back(&b);
   }
+  bool Moved(const Body& b) const { return b.movedFor == stepNo; }  // during a step
   void MarkMoved(Body& b) {
-    if (b.moved) return;
-    b.moved = true;
+    if (b.movedFor == stepNo + 1) return;
+    b.movedFor = stepNo + 1;
     b.stepFrom = b.desc.position;
     b.stepFromRotation = b.desc.rotation;
     b.movedSlot = static_cast<uint32_t>(moved.size());
@@ -361,12 +400,16 @@ void PhysicsSystem::Register(Collider& collider) {
   body->type = TypeOf(collider);
   body->mover = body->type == ColliderType::Mover;
   body->object.setUserPointer(body.get());
-  body->contactProbe.setUserPointer(body.get());
+  if (body->mover) {
+    body->contactProbe = std::make_unique<btCollisionObject>();
+    body->contactProbe->setUserPointer(body.get());
+  }
   body->index = static_cast<uint32_t>(m.bodies.size());
   m.byCollider[&collider] = body.get();
   m.Watch(*body);
   m.MarkDirty(*body);
   m.bodies.push_back(std::move(body));
+  m.fieldsReadFor.push_back(0);
 }
 
 void PhysicsSystem::MarkChanged(Collider& collider) {
@@ -389,7 +432,10 @@ void PhysicsSystem::Impl::Sync() {
   if (engine.anyChanged())
     engine.TakeChanges([&](Transform& t) {
       if (const uint32_t tag = ObjectAccess::WatchTag(t))
-        for (Body* b : watches[tag - 1].bodies) MarkDirty(*b);
+        for (Body* b : watches[tag - 1].bodies) {
+          b->byChange = true;
+          MarkDirty(*b);
+        }
     });
   // Update may not add to the list: it only reads Transforms.
   for (size_t i = 0; i < dirty.size(); ++i) {
@@ -404,6 +450,7 @@ void PhysicsSystem::Impl::Sync() {
 void PhysicsSystem::Impl::Update(Body& b) {
   Collider& c = *b.collider;
   if (!c.isActiveAndEnabled()) {
+    b.byChange = false;
     if (b.inWorld) Leave(b);
     return;
   }
@@ -425,8 +472,9 @@ void PhysicsSystem::Impl::Update(Body& b) {
     b.object.setCollisionShape(b.shape.get());
     if (b.mover) {
       const float grow = std::max(0.0f, static_cast<CharacterMover&>(c).skinWidth) + kMoverContactSlack;
+      b.contactGrow = grow;
       b.contactShape = std::make_unique<btCapsuleShape>(d.dims.x + grow, std::max(0.0f, d.dims.y - 2 * d.dims.x));
-      b.contactProbe.setCollisionShape(b.contactShape.get());
+      b.contactProbe->setCollisionShape(b.contactShape.get());
     }
   }
   b.trigger = trigger;
@@ -434,9 +482,13 @@ void PhysicsSystem::Impl::Update(Body& b) {
   b.realLayer = realLayer;
   b.desc = d;
   b.fields = ReadFields(c, b.type);
+  // A body that moves is read at each of its moves: the step's look at
+  // fields can pass it by.
+  if (b.byChange && b.inWorld) fieldsReadFor[b.index] = stepNo + 1;
+  b.byChange = false;
   if (poseChanged || rebuild || !b.inWorld) {
     b.object.setWorldTransform(Pose(d.position, d.rotation));
-    if (b.mover) b.contactProbe.setWorldTransform(b.object.getWorldTransform());
+    if (b.mover) b.contactProbe->setWorldTransform(b.object.getWorldTransform());
   }
   b.ContactObject().getCollisionShape()->getAabb(b.ContactObject().getWorldTransform(), b.aabbMin, b.aabbMax);
   if (!b.inWorld)
@@ -547,24 +599,40 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
   if (p.tested == stepNo) return;
   p.tested = stepNo;
   // Scenery resting on scenery never reports.
-  if (!p.trigger && !p.a->moved && !p.b->moved) return;
+  if (!p.trigger && !Moved(*p.a) && !Moved(*p.b)) return;
   ++testedLastStep;
   bool now = false;
   if (Overlap(p.a->aabbMin, p.a->aabbMax, p.b->aabbMin, p.b->aabbMax)) {
     // Triggers meet the true shapes; contacts a mover's grown capsule.
-    const btCollisionObject* a = p.trigger ? &p.a->object : &p.a->ContactObject();
-    const btCollisionObject* b = p.trigger ? &p.b->object : &p.b->ContactObject();
-    PairContact cb(a);
-    world.contactPairTest(const_cast<btCollisionObject*>(a), const_cast<btCollisionObject*>(b), cb);
-    now = cb.found;
-    if (now && !p.trigger && !p.touching) {
-      // On the true surface: a mover's side is its grown capsule.
-      p.point = p.a->mover && !p.b->mover ? cb.onSecond : cb.onFirst;
-      p.normalTowardsA = cb.normal;
-      begun.push_back(index);
+    const float growA = p.trigger ? 0 : p.a->contactGrow, growB = p.trigger ? 0 : p.b->contactGrow;
+    int quick = -1;
+    if (p.a->desc.kind == ColliderShape::Kind::Sphere)
+      quick = SphereOverlaps(p.a->desc.position, p.a->desc.dims.x + growA, p.b->desc, growB);
+    else if (p.b->desc.kind == ColliderShape::Kind::Sphere)
+      quick = SphereOverlaps(p.b->desc.position, p.b->desc.dims.x + growB, p.a->desc, growA);
+    const bool begins = !p.trigger && !p.touching;
+    if (quick == 0) {
+      now = false;
+    } else if (quick == 1 && !begins) {
+      now = true;
+    } else {
+      const btCollisionObject* a = p.trigger ? &p.a->object : &p.a->ContactObject();
+      const btCollisionObject* b = p.trigger ? &p.b->object : &p.b->ContactObject();
+      PairContact cb(a);
+      world.contactPairTest(const_cast<btCollisionObject*>(a), const_cast<btCollisionObject*>(b), cb);
+      now = cb.found || quick == 1;
+      if (now && begins) {
+        // On the true surface: a mover's side is its grown capsule.
+        p.point = !cb.found ? (p.a->desc.position + p.b->desc.position) * 0.5f
+                  : p.a->mover && !p.b->mover ? cb.onSecond
+                                              : cb.onFirst;
+        p.normalTowardsA = cb.found ? cb.normal : (p.a->desc.position - p.b->desc.position).normalized();
+        begun.push_back(index);
+      }
     }
   }
   if (p.trigger && now && !p.touching) entered.push_back({p.key(), index, p.gen});
+  p.before = p.touching;
   p.touching = now;
 }
 
@@ -604,7 +672,7 @@ void PhysicsSystem::Impl::Sweep(Body& b) {
     const PairKey key = b.id < o->id ? PairKey{b.id, o->id} : PairKey{o->id, b.id};
     // Touching at the last step: its exit (or stay) tells it already.
     const uint32_t pair = PairOf(b, *o);
-    if (pair != kNone && pairs[pair].touching) continue;
+    if (pair != kNone && (pairs[pair].tested == stepNo ? pairs[pair].before : pairs[pair].touching)) continue;
     if (std::any_of(owedExits.begin(), owedExits.end(), [&](const OwedExit& e) { return e.key == key; })) continue;
     crossings.push_back({key, b.id < o->id ? &b : o, b.id < o->id ? o : &b});
   }
@@ -618,8 +686,11 @@ uint32_t PhysicsSystem::Impl::PairOf(const Body& x, const Body& y) const {
 
 void PhysicsSystem::Impl::Step() {
   // Shape fields are plain fields: look for edits once a step.
-  for (auto& b : bodies)
-    if (b->inWorld && !(ReadFields(*b->collider, b->type) == b->fields)) MarkDirty(*b);
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    if (fieldsReadFor[i] == stepNo + 1) continue;
+    Body& b = *bodies[i];
+    if (b.inWorld && !(ReadFields(*b.collider, b.type) == b.fields)) MarkDirty(b);
+  }
   Sync();
   ++stepNo;
   testedLastStep = 0;
@@ -628,16 +699,16 @@ void PhysicsSystem::Impl::Step() {
   begun.clear();
   crossings.clear();
 
-  // Bodies that moved far are swept first, against the touching state of
-  // the last step; a crossing is kept only if the pair does not touch now.
+  // Narrow phase: the pairs of what moved, and pairs that just formed.
+  // Bodies that moved far are swept too, against the touching state of the
+  // last step; a crossing is kept only if the pair does not touch now.
   for (Body* b : moved)
-    if (b && b->inWorld) Sweep(*b);
-  // Narrow phase: pairs that just formed, and the pairs of what moved.
+    if (b && b->inWorld) {
+      Sweep(*b);
+      for (size_t i = 0; i < b->pairs.size(); ++i) Test(b->pairs[i]);
+    }
   for (const PairRef& f : fresh)
     if (pairs[f.index].live && pairs[f.index].gen == f.gen) Test(f.index);
-  for (Body* b : moved)
-    if (b && b->inWorld)
-      for (size_t i = 0; i < b->pairs.size(); ++i) Test(b->pairs[i]);
   std::erase_if(crossings, [&](const Crossing& c) {
     const uint32_t pair = PairOf(*c.a, *c.b);
     return pair != kNone && pairs[pair].touching;
@@ -693,11 +764,6 @@ void PhysicsSystem::Impl::Step() {
     events.push_back({Event::Type::Contact, p.b->collider, p.a->collider, p.point, -p.normalTowardsA});
   }
 
-  for (Body* b : moved)
-    if (b) {
-      b->moved = false;
-      b->movedSlot = kNone;
-    }
   moved.clear();
   fresh.clear();
 }
@@ -758,16 +824,18 @@ void PhysicsSystem::Impl::Remove(Body& b) {
     for (Transform* t = &dead->transform(); t; t = t->parent())
       if (auto held = t->gameObject().weak_from_this().lock()) keepAlive.push_back(std::move(held));
   }
-  if (b.dirtySlot != kNone) dirty[b.dirtySlot] = nullptr;
-  if (b.movedSlot != kNone) moved[b.movedSlot] = nullptr;
+  if (b.dirtySlot < dirty.size() && dirty[b.dirtySlot] == &b) dirty[b.dirtySlot] = nullptr;
+  if (b.movedSlot < moved.size() && moved[b.movedSlot] == &b) moved[b.movedSlot] = nullptr;
   Unwatch(b);
   byCollider.erase(b.collider);
   const uint32_t index = b.index;
   if (index + 1 != bodies.size()) {
     std::swap(bodies[index], bodies.back());
+    std::swap(fieldsReadFor[index], fieldsReadFor.back());
     bodies[index]->index = index;
   }
   bodies.pop_back();
+  fieldsReadFor.pop_back();
 }
 
 void PhysicsSystem::OnComponentDestroyed(Component& component) {
