@@ -270,6 +270,7 @@ struct PhysicsSystem::Impl {
     uint32_t gen;
   };
   std::vector<PairRef> fresh;  // formed since the last step
+  std::vector<PairRef> parting;  // to check once a sync's moves are in
   struct Touch {
     PairKey key;
     uint32_t index;
@@ -445,6 +446,14 @@ void PhysicsSystem::Impl::Sync() {
     Update(*b);
   }
   dirty.clear();
+  for (const PairRef& r : parting) {
+    const Pair& p = pairs[r.index];
+    if (!p.live || p.gen != r.gen) continue;
+    const auto* pa = p.a->proxy();
+    const auto* pb = p.b->proxy();
+    if (!Overlap(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) RemovePair(r.index);
+  }
+  parting.clear();
 }
 
 void PhysicsSystem::Impl::Update(Body& b) {
@@ -512,13 +521,9 @@ void PhysicsSystem::Impl::Leave(Body& b) {
 void PhysicsSystem::Impl::Refit(Body& b, bool force) {
   LayeredBroadphase::Proxy& p = *b.proxy();
   if (!broadphase.Move(p, b.aabbMin, b.aabbMax) && !force) return;
-  // Pairs whose fat boxes parted end; new overlaps form pairs.
-  for (size_t i = b.pairs.size(); i-- > 0;) {
-    const Pair& pair = pairs[b.pairs[i]];
-    const Body& o = pair.a == &b ? *pair.b : *pair.a;
-    const auto* q = const_cast<Body&>(o).proxy();
-    if (!Overlap(p.m_aabbMin, p.m_aabbMax, q->m_aabbMin, q->m_aabbMax)) RemovePair(b.pairs[i]);
-  }
+  // Pairs whose fat boxes parted end once every move of this sync is in
+  // (the other side may be moving along); new overlaps form pairs now.
+  for (uint32_t i : b.pairs) parting.push_back({i, pairs[i].gen});
   FindPairs(b);
 }
 
