@@ -116,35 +116,36 @@ int SphereOverlaps(Vector3 c, float r, const ColliderShape& s, float grow) {
   return -1;
 }
 
+// Hot fields first: a step over moved bodies reads the first few lines.
 struct Body {
   Collider* collider = nullptr;
   GameObject* owner = nullptr;
   uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
+  uint64_t movedFor = 0;   // the step it moved before (pose or shape changed)
   ColliderType type = ColliderType::Unknown;
   bool mover = false;
+  bool inWorld = false;
+  bool trigger = false;
+  bool byChange = false;   // dirtied by the change list (its Transform moved)
+  int layer = 0;      // 0..31, as the broadphase keeps it
+  int realLayer = 0;  // the object's layer, for masks
+  uint32_t index = 0;       // in bodies
+  uint32_t dirtySlot = kNone;
+  uint32_t movedSlot = kNone;
+  uint32_t watch = kNone;  // the owner's watch entry
+  float contactGrow = 0;
+  btVector3 aabbMin, aabbMax;  // tight (a mover's grown by its contact slack)
+  std::vector<uint32_t> pairs;
+  ColliderShape desc;
+  Vector3 stepFrom;        // where it was at the last step, when moved
+  Quaternion stepFromRotation;
+  ShapeFields fields;
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
   // A mover's contacts are tested with a capsule grown by its skin.
   std::unique_ptr<btCollisionShape> contactShape;
   std::unique_ptr<btCollisionObject> contactProbe;
-  float contactGrow = 0;
   std::vector<float> heights;
-  ColliderShape desc;
-  ShapeFields fields;
-  bool inWorld = false;
-  bool trigger = false;
-  int layer = 0;      // 0..31, as the broadphase keeps it
-  int realLayer = 0;  // the object's layer, for masks
-  uint64_t movedFor = 0;   // the step it moved before (pose or shape changed)
-  bool byChange = false;   // dirtied by the change list (its Transform moved)
-  Vector3 stepFrom;        // where it was at the last step, when moved
-  Quaternion stepFromRotation;
-  btVector3 aabbMin, aabbMax;  // tight (a mover's grown by its contact slack)
-  std::vector<uint32_t> pairs;
-  uint32_t index = 0;       // in bodies
-  uint32_t dirtySlot = kNone;
-  uint32_t movedSlot = kNone;
-  uint32_t watch = kNone;  // the owner's watch entry
 
   const btCollisionObject& ContactObject() const { return mover ? *contactProbe : object; }
   LayeredBroadphase::Proxy* proxy() { return static_cast<LayeredBroadphase::Proxy*>(object.getBroadphaseHandle()); }
