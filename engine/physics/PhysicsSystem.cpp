@@ -724,13 +724,9 @@ void PhysicsSystem::Impl::Step() {
   // longer touch. The rest of the touching set stays; what entered joins it.
   exits.swap(owedExits);
   owedExits.clear();
-  nextTouching.clear();
   for (const Touch& t : touching) {
     const Pair& p = pairs[t.index];
-    if (!p.live || p.gen != t.gen) continue;  // ended: its exit is owed
-    if (p.touching)
-      nextTouching.push_back(t);
-    else
+    if (p.live && p.gen == t.gen && !p.touching)
       exits.push_back({t.key, p.a->collider, p.b->collider, p.a->collider, p.b->collider});
   }
   std::sort(exits.begin(), exits.end(), [](const OwedExit& x, const OwedExit& y) { return x.key < y.key; });
@@ -739,20 +735,24 @@ void PhysicsSystem::Impl::Step() {
     events.push_back({Event::Type::Exit, e.b, e.rawA, {}, {}});
   }
   exits.clear();
+  // The touching set of this step: the last one's that still touch, merged
+  // by key with what entered; enters and stays come out in that order.
   std::sort(entered.begin(), entered.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-  const size_t stays = nextTouching.size();
-  nextTouching.insert(nextTouching.end(), entered.begin(), entered.end());
-  std::inplace_merge(nextTouching.begin(), nextTouching.begin() + static_cast<std::ptrdiff_t>(stays),
-                     nextTouching.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  nextTouching.clear();
   size_t e = 0;
-  for (const Touch& t : nextTouching) {
+  auto emit = [&](const Touch& t, Event::Type type) {
     const Pair& p = pairs[t.index];
-    const bool isNew = e < entered.size() && entered[e].index == t.index && entered[e].gen == t.gen;
-    if (isNew) ++e;
-    const auto type = isNew ? Event::Type::Enter : Event::Type::Stay;
     events.push_back({type, p.a->collider, p.b->collider, {}, {}});
     events.push_back({type, p.b->collider, p.a->collider, {}, {}});
+    nextTouching.push_back(t);
+  };
+  for (const Touch& t : touching) {
+    const Pair& p = pairs[t.index];
+    if (!p.live || p.gen != t.gen || !p.touching) continue;  // ended, or left: its exit is out
+    while (e < entered.size() && entered[e].key < t.key) emit(entered[e++], Event::Type::Enter);
+    emit(t, Event::Type::Stay);
   }
+  while (e < entered.size()) emit(entered[e++], Event::Type::Enter);
   touching.swap(nextTouching);
 
   std::sort(crossings.begin(), crossings.end(), [](const Crossing& x, const Crossing& y) { return x.key < y.key; });
