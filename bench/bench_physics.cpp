@@ -185,6 +185,21 @@ void BM_TeardownBoxesAndTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_TeardownBoxesAndTriggers)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same 20,000 roots without colliders: the engine's own share of the
+// teardown above.
+void BM_TeardownPlainObjects(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = MakeEngine();
+    for (int i = 0; i < n; ++i) CreateGameObject("Box");
+    engine->Tick(0.02f);
+    state.ResumeTiming();
+    engine.reset();
+  }
+}
+BENCHMARK(BM_TeardownPlainObjects)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 }  // namespace prowl
 

@@ -343,7 +343,8 @@ struct PhysicsSystem::Impl {
   bool HasPair(const Body& x, const Body& y) const;
   uint32_t PairOf(const Body& x, const Body& y) const;
   void AddPair(Body& x, Body& y);
-  void RemovePair(uint32_t index);
+  // leaving: a side whose whole pair list is being dropped (not unlinked).
+  void RemovePair(uint32_t index, const Body* leaving = nullptr);
   void Test(uint32_t index);
   void Sweep(Body& b);
   void Step();
@@ -383,10 +384,20 @@ void PhysicsSystem::Impl::Unwatch(Body& b) {
   b.watch = kNone;
 }
 
-PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {}
-PhysicsSystem::~PhysicsSystem() = default;
+namespace {
+// The running engine's world: colliders ask for it on every enable and
+// disable, and a look-up by type costs more than the rest of that.
+PhysicsSystem* gCurrentWorld = nullptr;
+}  // namespace
 
-PhysicsSystem& PhysicsSystem::Current() { return Engine::Current().GetSystem<PhysicsSystem>(); }
+PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) { gCurrentWorld = this; }
+PhysicsSystem::~PhysicsSystem() {
+  if (gCurrentWorld == this) gCurrentWorld = nullptr;
+}
+
+PhysicsSystem& PhysicsSystem::Current() {
+  return gCurrentWorld ? *gCurrentWorld : Engine::Current().GetSystem<PhysicsSystem>();
+}
 
 void PhysicsSystem::Register(Collider& collider) {
   Impl& m = *impl_;
@@ -434,12 +445,15 @@ void PhysicsSystem::Impl::Sync() {
   if (engine.anyChanged())
     engine.TakeChanges([&](Transform& t) {
       if (const uint32_t tag = ObjectAccess::WatchTag(t))
+        // Synced at once, while the body is at hand.
         for (Body* b : watches[tag - 1].bodies) {
+          if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
+          b->dirtySlot = kNone;
           b->byChange = true;
-          MarkDirty(*b);
+          Update(*b);
         }
     });
-  // Update may not add to the list: it only reads Transforms.
+  // Update may not add to either list: it only reads Transforms.
   for (size_t i = 0; i < dirty.size(); ++i) {
     Body* b = dirty[i];
     if (!b) continue;
@@ -514,7 +528,9 @@ void PhysicsSystem::Impl::Enter(Body& b) {
 }
 
 void PhysicsSystem::Impl::Leave(Body& b) {
-  while (!b.pairs.empty()) RemovePair(b.pairs.back());
+  // All of b's pairs go: unlink each from its other side only.
+  for (uint32_t i : b.pairs) RemovePair(i, &b);
+  b.pairs.clear();
   world.removeCollisionObject(&b.object);
   b.inWorld = false;
 }
@@ -574,7 +590,7 @@ void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
   ++livePairs;
 }
 
-void PhysicsSystem::Impl::RemovePair(uint32_t index) {
+void PhysicsSystem::Impl::RemovePair(uint32_t index, const Body* leaving) {
   Pair& p = pairs[index];
   if (p.trigger && p.touching)
     owedExits.push_back({p.key(), p.a->collider, p.b->collider, p.a->collider, p.b->collider});
@@ -590,8 +606,8 @@ void PhysicsSystem::Impl::RemovePair(uint32_t index) {
         moved.slotB = slot;
     }
   };
-  unlink(*p.a, p.slotA);
-  unlink(*p.b, p.slotB);
+  if (p.a != leaving) unlink(*p.a, p.slotA);
+  if (p.b != leaving) unlink(*p.b, p.slotB);
   p.live = false;
   p.touching = false;
   p.a = p.b = nullptr;
