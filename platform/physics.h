@@ -9,8 +9,10 @@
 // (isTrigger, center, size, radius, height, direction, the terrain's grid)
 // are read when the collider is enabled, when its Transform changes, and at
 // the fixed steps: an edit of a field alone reaches queries from the next
-// fixed step on (from the one after, at the latest, when the collider's
-// Transform changed between the edit and that step).
+// fixed step on (from the one after, at the latest, when the collider moved
+// and was synced by a query earlier in the same frame). Heights edited in
+// place are read only when the grid changes size or the collider is enabled
+// again.
 //
 // Layers: content/layers.json names them and lists the pairs of layers that
 // never meet. Colliders on layers that do not meet neither set off each
