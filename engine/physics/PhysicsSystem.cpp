@@ -483,8 +483,21 @@ void PhysicsSystem::Impl::Update(Body& b) {
   const int realLayer = c.gameObject().layer();
   const int layer = std::clamp(realLayer, 0, LayeredBroadphase::kLayers - 1);
   const bool trigger = c.isTrigger && !b.mover;
-  // Another layer or trigger flag chooses other pairs: join again.
-  if (b.inWorld && (layer != b.layer || trigger != b.trigger)) Leave(b);
+  // Another layer or trigger flag: pairs that no longer meet (or change
+  // kind) end, the rest go on; the box moves to its layer's tree and looks
+  // for new pairs there.
+  bool rejoined = false;
+  if (b.inWorld && (layer != b.layer || trigger != b.trigger)) {
+    const uint32_t meets = Engine::Current().layers().MeetMask(layer);
+    for (size_t i = b.pairs.size(); i-- > 0;) {
+      const Pair& p = pairs[b.pairs[i]];
+      const Body& o = p.a == &b ? *p.b : *p.a;
+      if (!((meets >> o.layer) & 1u) || (trigger || o.trigger) != p.trigger) RemovePair(b.pairs[i]);
+    }
+    world.removeCollisionObject(&b.object);
+    world.addCollisionObject(&b.object, layer, -1);
+    rejoined = true;
+  }
   // A heightfield is rebuilt on re-entry too, so edited heights are read.
   const bool rebuild = !b.shape || !d.SameShape(b.desc) || (!b.inWorld && d.kind == ColliderShape::Kind::Heightfield);
   const bool poseChanged = !(d.position == b.desc.position) || !(d.rotation == b.desc.rotation);
@@ -517,8 +530,8 @@ void PhysicsSystem::Impl::Update(Body& b) {
   b.ContactObject().getCollisionShape()->getAabb(b.ContactObject().getWorldTransform(), b.aabbMin, b.aabbMax);
   if (!b.inWorld)
     Enter(b);
-  else if (poseChanged || rebuild)
-    Refit(b, false);
+  else if (poseChanged || rebuild || rejoined)
+    Refit(b, rejoined);
 }
 
 void PhysicsSystem::Impl::Enter(Body& b) {

@@ -109,6 +109,9 @@ TEST_F(PhysicsLayers, ChangingALayerOrTheMatrixEndsPairsThatNoLongerMeet) {
   Listen(*zone, lines);
   Listen(*ball, lines);
   ASSERT_EQ(Step(), (Lines{"Zone enter Ball", "Ball enter Zone"}));
+  // To a layer that meets the zone's too: the pair goes on.
+  ball->gameObject().SetLayer(obstacle);
+  EXPECT_EQ(Step(), (Lines{"Zone stay Ball", "Ball stay Zone"}));
   ball->gameObject().SetLayer(enemy);
   engine().layers().SetMeet(enemy, enemy, false);
   EXPECT_EQ(Step(), (Lines{"Zone exit Ball", "Ball exit Zone"}));
