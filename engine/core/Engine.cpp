@@ -48,10 +48,15 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 Engine::~Engine() {
   // Tear down as a scene unload would, so OnDisable/OnDestroy see a whole
   // engine.
+  // Roots are taken out first: each destroyed root would otherwise search
+  // its scene's list, and a scene of many roots would go in square time.
   std::vector<GameObject*> roots;
-  for (auto& s : scenes_)
+  for (auto& s : scenes_) {
     for (GameObject* r : s->roots) roots.push_back(r);
+    s->roots.clear();
+  }
   for (GameObject* r : persistentScene_->roots) roots.push_back(r);
+  persistentScene_->roots.clear();
   for (GameObject* r : roots)
     if (!r->destroyed()) DestroyNow(*r);
   scheduler_.Clear();
@@ -189,7 +194,19 @@ GameObject* Engine::NewObject(const std::string& name, Transform* parent, SceneD
     ObjectAccess::Scene(*raw) = scene;
     scene->roots.push_back(raw);
   }
+  raw->transform().MarkChanged();
   return raw;
+}
+
+void Engine::NoteChanged(Transform& t) {
+  t.changeSlot_ = static_cast<int>(changed_.size());
+  changed_.push_back(&t);
+}
+
+void Engine::ForgetChanged(Transform& t) {
+  if (t.changeSlot_ >= 0 && t.changeSlot_ < static_cast<int>(changed_.size()) && changed_[t.changeSlot_] == &t)
+    changed_[t.changeSlot_] = nullptr;
+  t.changeSlot_ = -1;
 }
 
 Component* Engine::NewComponent(GameObject& go, const TypeInfo& type) {
@@ -248,6 +265,7 @@ void Engine::UpdateActive(GameObject& go, bool parentActive) {
   bool now = go.activeSelf_ && parentActive && scene && scene->live && !go.pendingDestroy_;
   if (now == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = now;
+  go.transform().MarkChanged();
   // Index loop: a callback may add components to this object.
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (go.activeInHierarchy_ != now) break;  // a callback flipped it back
@@ -411,10 +429,10 @@ SceneData* Engine::CreateStagedScene(const std::string& name, int buildIndex) {
 void Engine::ActivateScene(SceneData* staged) {
   SceneData* old = activeScene_;
   if (old && old != staged) {
-    std::vector<GameObject*> roots = old->roots;
+    std::vector<GameObject*> roots = std::move(old->roots);
+    old->roots.clear();
     for (GameObject* r : roots)
       if (!r->destroyed()) DestroyNow(*r);
-    old->roots.clear();
   }
   activeScene_ = staged;
   staged->live = true;
@@ -529,12 +547,8 @@ std::vector<GameObject*> AllGameObjects() {
 }
 
 int LayerNameToLayer(const std::string& name) {
-  // The game's layers; content names them, code tests masks.
-  static const char* const kLayers[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
-                                        "Player",  "Enemy",         "Ground",         "Obstacle"};
-  for (int i = 0; i < static_cast<int>(std::size(kLayers)); ++i)
-    if (name == kLayers[i] && !name.empty()) return i;
-  return -1;
+  Engine* e = Engine::TryCurrent();
+  return e ? e->layers().Find(name) : -1;
 }
 
 }  // namespace prowl

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/LayerTable.h"
 #include "engine/core/Scheduler.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -85,6 +86,9 @@ class Engine {
   const EngineOptions& options() const { return options_; }
   Registry& registry() { return registry_; }
   Scheduler& scheduler() { return scheduler_; }
+  // Layer names and the layer matrix (filled from content at start).
+  LayerTable& layers() { return layers_; }
+  const LayerTable& layers() const { return layers_; }
 
   // --- Time ---
   float deltaTime() const { return inFixed_ ? Time::kFixedDeltaTime : deltaTime_; }
@@ -154,6 +158,23 @@ class Engine {
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void NoteHierarchyChanged() { ++hierarchyVersion_; }
 
+  // --- Change marks ---
+  // Transforms whose world placement (position, rotation, scale, parent) or
+  // active state changed, each once, since the list was last taken. One
+  // engine kind takes it (physics); what it does not watch it skips.
+  void NoteChanged(Transform& t);
+  void ForgetChanged(Transform& t);
+  template <class Fn>
+  void TakeChanges(Fn fn) {
+    for (Transform* t : changed_) {
+      if (!t) continue;
+      t->changeSlot_ = -1;
+      fn(*t);
+    }
+    changed_.clear();
+  }
+  bool anyChanged() const { return !changed_.empty(); }
+
   // Static resets of the game (kept by the registry).
   void AddStaticReset(std::function<void()> reset) { registry_.AddStaticReset(std::move(reset)); }
 
@@ -183,6 +204,7 @@ class Engine {
   EngineOptions options_;
   Registry registry_;
   Scheduler scheduler_;
+  LayerTable layers_;
   std::unique_ptr<PrefsDatabase> prefs_;
 
   float deltaTime_ = 0;
@@ -213,6 +235,7 @@ class Engine {
   bool needsCompact_ = false;
   std::vector<std::function<void()>> deferred_;
   Instantiator instantiator_;
+  std::vector<Transform*> changed_;
 };
 
 // Engine-side access to the private parts of the object model.
@@ -222,6 +245,7 @@ class ObjectAccess {
   static SceneData*& Scene(GameObject& go) { return go.scene_; }
   static std::vector<Transform*>& Children(Transform& t) { return t.children_; }
   static Transform*& Parent(Transform& t) { return t.parent_; }
+  static uint32_t& WatchTag(Transform& t) { return t.watchTag_; }
 };
 
 // Registers the engine's own component types and systems (ui, tween, ...).
