@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <system_error>
+
+#include "engine/core/NearestName.h"
 
 namespace prowl {
 
@@ -10,12 +14,44 @@ AnimatorSystem* AnimatorSystem::Current() {
   return e ? e->FindSystem<AnimatorSystem>() : nullptr;
 }
 
+AnimatorSystem::Cached& AnimatorSystem::Load(const std::string& name) {
+  auto [it, added] = cache_.try_emplace(name);
+  if (added) {
+    AnimatorControllerLoad load = LoadAnimatorController(name, contentDir_);
+    it->second.controller = std::move(load.controller);
+    it->second.error = std::move(load.error);
+  }
+  return it->second;
+}
+
 std::shared_ptr<const AnimatorController> AnimatorSystem::Controller(const std::string& name) {
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-  AnimatorControllerLoad load = LoadAnimatorController(name, contentDir_);
-  if (!load.controller) Log::Error(load.error);
-  cache_[name] = load.controller;
-  return load.controller;
+  Cached& c = Load(name);
+  if (!c.controller && !c.logged) {
+    c.logged = true;
+    Log::Error(c.error);
+  }
+  return c.controller;
+}
+
+std::string AnimatorSystem::CheckAsset(const std::string& name) {
+  const std::filesystem::path dir = contentDir_ / "animators";
+  std::error_code ec;
+  const bool plain = name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+  if (!plain || !std::filesystem::exists(dir / (name + ".json"), ec)) {
+    std::set<std::string, std::less<>> names;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+      if (it->path().extension() == ".json") names.insert(it->path().stem().string());
+    std::string why = "unknown animator controller \"" + name + "\" (no file animators/" + name + ".json";
+    if (std::string near = NearestName(name, names); !near.empty()) why += "; did you mean \"" + near + "\"?";
+    return why + ")";
+  }
+  const Cached& c = Load(name);
+  return c.controller ? std::string() : "animator controller \"" + name + "\" does not load: " + c.error;
+}
+
+void AnimatorSystem::CheckForContent(Animator& animator, ContentReader& reader) {
+  reader.CheckAsset(AssetKind::AnimatorController, animator.controller);
 }
 
 AnimatorRuntime& AnimatorSystem::Runtime(const Animator& a) {
@@ -75,11 +111,7 @@ void AnimatorSystem::Animate(float dt, float unscaledDt) {
   std::erase(animators_, nullptr);
 }
 
-namespace {
-
-// The event's argument in the form the operation takes; false when it
-// cannot be given one.
-bool FitArg(const OpArg& given, OpArg::Kind want, OpArg& out) {
+bool AnimatorSystem::FitArg(const OpArg& given, OpArg::Kind want, OpArg& out) {
   out = OpArg{};
   out.kind = want;
   using K = OpArg::Kind;
@@ -110,7 +142,6 @@ bool FitArg(const OpArg& given, OpArg::Kind want, OpArg& out) {
   return false;
 }
 
-}  // namespace
 
 void AnimatorSystem::FireEvent(Animator& a, const AnimatorClipEvent& e) {
   const AnimatorRuntime& r = *a.runtime_;
