@@ -10,7 +10,9 @@
 // a transition changes the state at once.
 //
 // Content that names a controller is checked as it loads, and a fault fails
-// the load: the controller must exist and load. In play faults fail softly: a
+// the load: the controller must exist and load, and every clip event of it
+// must have a receiver on the Animator's object (a component with the
+// operation, taking the event's argument). In play faults fail softly: a
 // controller named by code that is missing or bad logs one error and the
 // Animator behaves as an empty controller (no parameters, state name ""); a
 // parameter that does not exist, or of another type, logs one warning per

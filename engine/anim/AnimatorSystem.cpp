@@ -50,8 +50,66 @@ std::string AnimatorSystem::CheckAsset(const std::string& name) {
   return c.controller ? std::string() : "animator controller \"" + name + "\" does not load: " + c.error;
 }
 
+namespace {
+
+std::string ComponentNames(const GameObject& go) {
+  std::string out;
+  for (const auto& c : go.components()) {
+    if (c->destroyed()) continue;
+    out += (out.empty() ? "" : ", ") + c->typeName();
+  }
+  return out.empty() ? "none" : out;
+}
+
+const char* ArgText(OpArg::Kind kind) {
+  switch (kind) {
+    case OpArg::Kind::None: return "no argument";
+    case OpArg::Kind::Bool: return "a boolean";
+    case OpArg::Kind::Int: return "an integer";
+    case OpArg::Kind::Float: return "a number";
+    case OpArg::Kind::String: return "a string";
+    case OpArg::Kind::Object: return "an object";
+  }
+  return "?";
+}
+
+}  // namespace
+
+// Sound rule for clip events: the receivers are the components of the
+// Animator's own object, as in play; an event that none of them answers
+// would do nothing, which is a fault of the content, not of play.
 void AnimatorSystem::CheckForContent(Animator& animator, ContentReader& reader) {
+  if (animator.controller.empty()) return;
   reader.CheckAsset(AssetKind::AnimatorController, animator.controller);
+  AnimatorSystem* sys = Current();
+  if (!sys) return;
+  const std::shared_ptr<const AnimatorController> c = sys->Load(animator.controller).controller;
+  if (!c) return;  // CheckAsset has failed already
+  GameObject& go = animator.gameObject();
+  const Registry& registry = Engine::Current().registry();
+  for (const AnimatorStateDef& state : c->states) {
+    for (const AnimatorClipEvent& e : state.events) {
+      const std::string where = "clip event \"" + e.op + "\" of state \"" + state.name + "\" (" + c->file + ": " +
+                                e.pointer + ")";
+      bool received = false;
+      for (const auto& comp : go.components()) {
+        const TypeInfo* type = comp->destroyed() ? nullptr : comp->type();
+        const OpInfo* op = type ? type->FindOp(e.op) : nullptr;
+        if (!op) continue;
+        received = true;
+        OpArg arg;
+        if (!FitArg(e.arg, op->arg, arg))
+          reader.Error(where + ": " + type->name + "." + e.op + " takes " + ArgText(op->arg) + ", the event gives " +
+                       ArgText(e.arg.kind));
+        if (op->argAsset && arg.kind == OpArg::Kind::String)
+          if (std::string why = registry.CheckAsset(*op->argAsset, arg.s); !why.empty())
+            reader.Error(where + ": " + why);
+      }
+      if (!received)
+        reader.Error(where + ": no component of \"" + go.name() + "\" has this operation (it has: " +
+                     ComponentNames(go) + ")");
+    }
+  }
 }
 
 AnimatorRuntime& AnimatorSystem::Runtime(const Animator& a) {

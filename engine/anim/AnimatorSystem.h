@@ -2,7 +2,8 @@
 // The animation kind's system: advances every awake Animator once a frame,
 // delivers clip events, and caches controller assets per engine (a bad one
 // is logged once and cached as empty). Content that names a controller is
-// checked at load instead: the controller must load.
+// checked at load instead: the controller must load, and each of its clip
+// events must have a receiver on the Animator's object.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,7 +30,9 @@ class AnimatorSystem final : public System {
   // animators/<name>.json exists and loads, else why not.
   std::string CheckAsset(const std::string& name);
   // The check of an Animator's controller field in content: the controller
-  // exists and loads. Fails the load through reader.
+  // loads, and every clip event of it has a component on the Animator's
+  // object with the operation, taking the event's argument (an asset named
+  // by the argument must exist). Fails the load through reader.
   static void CheckForContent(Animator& animator, ContentReader& reader);
 
   // The event's argument in the form the operation takes; false when it

@@ -70,11 +70,17 @@ TEST_F(AnimatorContent, BadControllersFailWithTheirPlaceAndPlayEmpty) {
 }
 
 // Content that names a controller is checked as it loads, like any other
-// content fault: the controller must exist and load.
+// content fault: the controller must exist and load, and its clip events
+// need receivers on the Animator's object.
 TEST_F(AnimatorContent, ContentNamingABadControllerFailsToLoad) {
   WriteController("NoStates", R"({ "parameters": [], "states": [] })");
   WriteController("ZeroLength", R"({ "states": [ { "name": "Idle", "length": 0 } ] })");
+  WriteController("WrongArg", R"({ "states": [ { "name": "Idle", "length": 1,
+                                   "events": [ { "time": 0.5, "op": "Count", "arg": "seven" } ] } ] })");
   WriteContent("scenes", "Home", R"({ "objects": [ { "name": "HomeMarker" } ] })");
+  WriteContent("prefabs", "MuteCat",
+               R"({ "components": [ { "type": "Mute" }, { "type": "Animator", "fields": { "controller": "Cat" } } ] })");
+  WriteContent("scenes", "PrefabCat", R"({ "objects": [ { "name": "Cat", "prefab": "MuteCat" } ] })");
   struct Case {
     const char* controller;
     const char* receiver;  // the component beside the Animator
@@ -92,6 +98,12 @@ TEST_F(AnimatorContent, ContentNamingABadControllerFailsToLoad) {
        "length above 0 seconds"},
       {"BadLength", "Probe",
        "animator controller \"BadLength\" does not load: animators/BadLength.json: /states/0/length: expected a number"},
+      {"Cat", "Mute",
+       "clip event \"Tick\" of state \"Idle\" (animators/Cat.json: /states/0/events/0): no component of \"Cat\" has "
+       "this operation (it has: Mute, Animator)"},
+      {"WrongArg", "Probe",
+       "clip event \"Count\" of state \"Idle\" (animators/WrongArg.json: /states/0/events/0): Probe.Count takes an "
+       "integer, the event gives a string"},
   };
   ASSERT_TRUE(ContentLoader::Current().LoadScene("Home").ok);
   for (const Case& c : cases) {
@@ -111,6 +123,12 @@ TEST_F(AnimatorContent, ContentNamingABadControllerFailsToLoad) {
     EXPECT_EQ(SceneManager::activeSceneName(), "Home");
     EXPECT_EQ(Lines(LogLevel::Error), std::vector<std::string>{r.error});  // the load's one error, nothing in play
   }
+
+  // A prefab's Animator is checked where the prefab is written.
+  LoadResult r = ContentLoader::Current().LoadScene("PrefabCat");
+  EXPECT_EQ(r.error, "prefabs/MuteCat.json: /components/1/fields/controller: clip event \"Tick\" of state \"Idle\" "
+                     "(animators/Cat.json: /states/0/events/0): no component of \"MuteCat\" has this operation (it "
+                     "has: Mute, Animator)");
 }
 
 TEST_F(AnimatorContent, ContentControllerWithReceiversLoadsAndPlays) {

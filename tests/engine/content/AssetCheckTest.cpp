@@ -73,6 +73,13 @@ const AssetCase kMisspelt[] = {
     // A controller is a file of animators/, never a path to another file.
     {"AnimatorControllerPath", R"({ "type": "Animator", "fields": { "controller": "../scenes/Home" } })",
      kAt + "0/fields/controller: unknown animator controller \"../scenes/Home\" (no file animators/../scenes/Home.json)"},
+    {"ClipEventOperation", R"({ "type": "AudioSource" }, { "type": "Animator", "fields": { "controller": "Typo" } })",
+     kAt + "1/fields/controller: clip event \"PlayOneShott\" of state \"Idle\" (animators/Typo.json: "
+           "/states/0/events/0): no component of \"A\" has this operation (it has: AudioSource, Animator)"},
+    {"ClipEventArgument", R"({ "type": "AudioSource" }, { "type": "Animator", "fields": { "controller": "Roar" } })",
+     kAt + "1/fields/controller: clip event \"PlayOneShot\" of state \"Idle\" (animators/Roar.json: "
+           "/states/0/events/0): unknown audio clip \"rour\" (not in assets.json \"audioClips\"; did you mean "
+           "\"roar\"?)"},
 };
 
 class AssetCheck : public test::EngineTest {
@@ -88,6 +95,8 @@ class AssetCheck : public test::EngineTest {
       "fonts": { "Title": "fonts/Title.ttf" } })");
     const std::string idle = R"({ "states": [ { "name": "Idle", "length": 1, "loop": true, "events": [ )";
     Write(*dir_ / "animators/Cat.json", idle + R"({ "time": 0.5, "op": "PlayOneShot", "arg": "roar" } ] } ] })");
+    Write(*dir_ / "animators/Typo.json", idle + R"({ "time": 0.5, "op": "PlayOneShott", "arg": "roar" } ] } ] })");
+    Write(*dir_ / "animators/Roar.json", idle + R"({ "time": 0.5, "op": "PlayOneShot", "arg": "rour" } ] } ] })");
     Write(*dir_ / "scenes/Home.json", R"({ "objects": [ { "name": "HomeMarker" } ] })");
     Write(*dir_ / "scenes/Good.json", SceneOf(R"(
         { "type": "AudioSource", "fields": { "clip": "click", "playOnAwake": false } },
