@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/curve.h"
 #include "platform/engine.h"
 
 namespace prowl {
@@ -35,6 +36,7 @@ class ContentReader {
   virtual void Read(Quaternion& out) = 0;
   virtual void Read(Color& out) = 0;
   virtual void Read(Gradient& out) = 0;
+  virtual void Read(AnimationCurve& out) = 0;
   virtual void Read(LayerMask& out) = 0;
   virtual void Read(Prefab& out) = 0;
   virtual void Read(Event& out) = 0;
@@ -100,7 +102,8 @@ void ReadValue(ContentReader& r, V& out) {
     out = static_cast<V>(r.ReadEnum(*info));
   } else if constexpr (std::is_class_v<V> && !std::is_same_v<V, std::string> && !std::is_same_v<V, Vector2> &&
                        !std::is_same_v<V, Vector3> && !std::is_same_v<V, Quaternion> && !std::is_same_v<V, Color> &&
-                       !std::is_same_v<V, Gradient> && !std::is_same_v<V, LayerMask> && !std::is_same_v<V, Prefab> &&
+                       !std::is_same_v<V, Gradient> && !std::is_same_v<V, AnimationCurve> &&
+                       !std::is_same_v<V, LayerMask> && !std::is_same_v<V, Prefab> &&
                        !std::is_same_v<V, Event>) {
     const RecordInfo* info = FindRecordInfo(typeid(V));
     if (!info) r.Fail("a registered record");

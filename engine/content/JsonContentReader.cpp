@@ -186,6 +186,43 @@ void JsonContentReader::Read(Gradient& out) {
   });
 }
 
+void JsonContentReader::Read(AnimationCurve& out) {
+  const std::string kForm = "a curve {\"keys\": [[t, v, in, out], ...], \"preWrap\": \"Clamp\", \"postWrap\": \"Clamp\"}";
+  if (!value_.is_object()) Expected(kForm);
+  OnlyKeys({"keys", "preWrap", "postWrap"}, "a curve");
+  if (!value_.contains("keys")) Error("a curve needs \"keys\"");
+  JsonContentReader keys = At("keys");
+  if (!keys.value_.is_array()) keys.Expected("a list of curve keys [t, v] or [t, v, in, out]");
+  out.keys.clear();
+  for (size_t i = 0; i < keys.value_.size(); ++i) {
+    JsonContentReader key = keys.At(i);
+    if (!key.value_.is_array() || (key.value_.size() != 2 && key.value_.size() != 4))
+      key.Expected("a curve key [t, v] or [t, v, in, out]");
+    Keyframe k{key.Number(0), key.Number(1)};
+    if (key.value_.size() == 4) {
+      k.inTangent = key.Number(2);
+      k.outTangent = key.Number(3);
+    }
+    if (!out.keys.empty() && !(k.time > out.keys.back().time))
+      key.At(size_t{0}).Error("curve key times must increase (" + key.value_[0].dump() + " after " +
+                              keys.value_[i - 1][0].dump() + ")");
+    out.keys.push_back(k);
+  }
+  const auto wrap = [&](const char* name, WrapMode& mode) {
+    mode = WrapMode::Clamp;
+    if (!value_.contains(name)) return;
+    JsonContentReader at = At(name);
+    std::string text;
+    at.Read(text);
+    if (text == "Clamp") mode = WrapMode::Clamp;
+    else if (text == "Loop") mode = WrapMode::Loop;
+    else if (text == "PingPong") mode = WrapMode::PingPong;
+    else at.Error("unknown wrap mode \"" + text + "\" (one of: Clamp, Loop, PingPong)");
+  };
+  wrap("preWrap", out.preWrapMode);
+  wrap("postWrap", out.postWrapMode);
+}
+
 void JsonContentReader::Read(LayerMask& out) {
   if (value_.is_number_integer()) {
     Read(out.value);

@@ -41,6 +41,7 @@ class JsonContentReader final : public ContentReader {
   void Read(Quaternion& out) override;
   void Read(Color& out) override;
   void Read(Gradient& out) override;
+  void Read(AnimationCurve& out) override;
   void Read(LayerMask& out) override;
   void Read(Prefab& out) override;
   void Read(Event& out) override;

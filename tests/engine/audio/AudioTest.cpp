@@ -184,6 +184,7 @@ class StringReader final : public ContentReader {
   void Read(Quaternion&) override { Fail("Quaternion"); }
   void Read(Color&) override { Fail("Color"); }
   void Read(Gradient&) override { Fail("Gradient"); }
+  void Read(AnimationCurve&) override { Fail("AnimationCurve"); }
   void Read(LayerMask&) override { Fail("LayerMask"); }
   void Read(Prefab&) override { Fail("Prefab"); }
   void Read(Event&) override { Fail("Event"); }
