@@ -5,8 +5,8 @@
 //
 // Content fields (names as written in content):
 //   Text        text, color
-//   Image       fillAmount, color, sprite
-//   RawImage    texture, color
+//   Image       fillAmount, color, sprite (a sprite of assets.json)
+//   RawImage    texture, color (a texture of assets.json)
 //   Slider      minValue, maxValue, value, wholeNumbers, interactable,
 //               onValueChanged, fillImage
 //   Button      interactable, onClick

@@ -79,6 +79,10 @@ void JsonContentReader::Expected(const std::string& what) const {
 
 void JsonContentReader::Error(const std::string& what) const { context_.file->Fail(Pointer(), what); }
 
+void JsonContentReader::CheckAsset(AssetKind kind, const std::string& name) {
+  if (std::string why = context_.loader->engine().registry().CheckAsset(kind, name); !why.empty()) Error(why);
+}
+
 std::string JsonContentReader::Pointer() const {
   if (!parent_) return base_;
   return isIndex_ ? JsonPointer(parent_->Pointer(), index_) : JsonPointer(parent_->Pointer(), key_);
@@ -304,6 +308,7 @@ void JsonContentReader::Read(Event& out) {
 
     // "GameObject.SetActive" is the one operation of objects themselves.
     OpArg::Kind kind;
+    const OpInfo* opInfo = nullptr;
     Component* component = nullptr;
     std::string opName = op;
     if (op == "GameObject.SetActive") {
@@ -323,6 +328,7 @@ void JsonContentReader::Read(Event& out) {
       const OpInfo* info = component->type()->FindOp(opName);
       if (!info) opAt.Error("unknown operation \"" + opName + "\" on " + typeName);
       kind = info->arg;
+      opInfo = info;
     } else {
       const OpInfo* info = nullptr;
       for (auto& c : target->components())
@@ -334,6 +340,7 @@ void JsonContentReader::Read(Event& out) {
         opAt.Error("unknown operation \"" + op + "\": no component of \"" + targetPath +
                    "\" has it (it has: " + ComponentList(*target) + ")");
       kind = info->arg;
+      opInfo = info;
     }
 
     OpArg arg;
@@ -355,6 +362,7 @@ void JsonContentReader::Read(Event& out) {
       if (kind == OpArg::Kind::Int) a.Read(arg.i);
       if (kind == OpArg::Kind::Float) a.Read(arg.f);
       if (kind == OpArg::Kind::String) a.Read(arg.s);
+      if (opInfo && opInfo->argAsset && kind == OpArg::Kind::String) a.CheckAsset(*opInfo->argAsset, arg.s);
     }
 
     Event::Binding binding;

@@ -14,11 +14,11 @@ void RegisterUiTypes(Registry& r) {
   r.Component<Image>("Image")
       .Field("fillAmount", &Image::fillAmount_)
       .Field<Color>("color", &Image::color)
-      .Field("sprite", &Image::sprite)
+      .AssetField("sprite", &Image::sprite, AssetKind::Sprite)
       .Op("SetFillAmount", &Image::SetFillAmount)
       .Op("SetAlpha", static_cast<void (Image::*)(float)>(&Image::SetAlpha));
   r.Component<RawImage>("RawImage")
-      .Field("texture", &RawImage::texture)
+      .AssetField("texture", &RawImage::texture, AssetKind::Texture)
       .Field<Color>("color", &RawImage::color)
       .Op("SetAlpha", static_cast<void (RawImage::*)(float)>(&RawImage::SetAlpha));
   r.Component<Slider>("Slider")
