@@ -15,6 +15,7 @@ void RegisterMinimapKind(Engine& engine);
 void RegisterAnimationKind(Engine& engine);
 void RegisterPhysicsKind(Engine& engine);
 void RegisterCreatureAiKind(Engine& engine);
+void RegisterNavigationKind(Engine& engine);
 
 void RegisterEngineKinds(Engine& engine) {
   AppServices::Get().Reset();
@@ -31,6 +32,8 @@ void RegisterEngineKinds(Engine& engine) {
   RegisterVcamKind(engine);
   RegisterMinimapKind(engine);
   RegisterCreatureAiKind(engine);
+  // After creature AI: navigation gives its agents their movement.
+  RegisterNavigationKind(engine);
 }
 
 }  // namespace prowl

@@ -3,6 +3,7 @@
 #include "levelplay/CreatureHooks.h"
 #include "levelplay/GameManager.h"
 #include "levelplay/RegisterGame.h"
+#include "levelplay/TigerMovementCutScene.h"
 #include "menus/ModeSelectionScript.h"
 #include "platform/registry.h"
 
@@ -11,6 +12,7 @@ namespace prowl {
 void RegisterLevelplay(Registry& registry) {
   GameManager::Register(registry);
   CoinsManager::Register(registry);
+  TigerMovementCutScene::Register(registry);
   // Statics the level reads, owned by screens that register later.
   ModeSelectionScript::RegisterStatics();
   AdsPluginScript::RegisterStatics();

@@ -17,6 +17,10 @@ namespace prowl {
 
 enum class AttackerType { Player, Companion, Creature, Environment };
 
+// What an agent on a navmesh does when its target comes within
+// detectionRange: run away from it, or close in and strike.
+enum class CreatureReaction { Flee, Fight };
+
 class CreatureAgent;
 
 // How an agent gets about. The navigation layer supplies a real one; the
@@ -49,6 +53,16 @@ class CreatureAgent : public Component {
   Ref<GameObject> hitPoint;   // where strikes and combat text anchor
   // The one it attacks; the object tagged "Player" when left empty.
   Ref<GameObject> target;
+  // Movement on a navmesh (used when the object has a NavMeshAgent): it
+  // wanders within wanderRadius of where it woke, pausing 2 to 4 s at each
+  // point, at walkSpeed; within detectionRange of its target it reacts at
+  // runSpeed. Its animator's float "speed", when it has one, follows the
+  // pace (0 standing, 0.5 walking, 1 running).
+  float detectionRange = 12;
+  CreatureReaction reaction = CreatureReaction::Flee;
+  float wanderRadius = 10;
+  float walkSpeed = 1.5f;
+  float runSpeed = 5;
   // Animator triggers fired on a blow and at death (empty: none).
   std::string attackTrigger;
   std::string deathTrigger;
