@@ -9,12 +9,12 @@
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/registry.h"
+#include "platform/vcam.h"  // the registered vcam field reads a VirtualCamera
 
 namespace prowl {
 
 class Animator;
 class CharacterMover;
-class VirtualCamera;
 
 class CreatureLocomotion : public Component {
  public:
