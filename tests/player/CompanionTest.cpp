@@ -6,7 +6,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/content/ContentLoader.h"
 #include "platform/app.h"
+#include "platform/scenes.h"
 #include "platform/registry.h"
 #include "tests/player/SecondTigerFixture.h"
 
@@ -225,6 +227,57 @@ TEST_F(CompanionTest, DeathSequenceWaitsTheClipPlayingThenPlusOneSecond) {
     Destroy(go);
     Step();
   }
+}
+
+}  // namespace
+}  // namespace prowl
+
+namespace prowl {
+namespace {
+
+// The second tiger and its companion as content writes them.
+class CompanionContent : public test::EngineTest {
+ protected:
+  std::filesystem::path ContentDir() const override { return PROWL_FIXTURES_DIR "/player"; }
+};
+
+TEST_F(CompanionContent, LoadsWithItsReferencesAndClipEventReceivers) {
+  const LoadResult r = ContentLoader::Current().LoadScene("Companion");
+  ASSERT_TRUE(r.ok) << r.error;
+  GameObject* tiger = Find("Tiger");
+  GameObject* companion = Find("Companion");
+  ASSERT_TRUE(tiger && companion);
+  auto* player = tiger->GetComponent<ThirdPersonController>();
+  auto* follower = companion->GetComponent<ThirdPersonControllerAI>();
+  auto* fight = companion->GetComponent<CoplayerAttack>();
+  auto* health = companion->GetComponent<PlayerTriggerAI>();
+  ASSERT_TRUE(player && follower && fight && health);
+  EXPECT_FLOAT_EQ(player->SprintSpeed, 6.0f);
+  EXPECT_FLOAT_EQ(player->desiretime, 1.2f);
+  EXPECT_EQ(player->specialbtn.Get(), Find("SpecialButton")->GetComponent<Image>());
+  EXPECT_EQ(follower->mainPlayer.Get(), player);
+  EXPECT_EQ(follower->offset, (Vector3{0.5f, 0, 0}));
+  EXPECT_FLOAT_EQ(follower->MoveSpeed, 2.5f);
+  EXPECT_FLOAT_EQ(fight->attacktime, 1.5f);
+  EXPECT_EQ(health->maxhealth, 60);
+  EXPECT_EQ(health->damage, 5);
+  EXPECT_FALSE(companion->GetComponent<NavMeshAgent>()->enabled());
+
+  engine().RunFor(0.2f, Time::kFixedDeltaTime);
+  EXPECT_EQ(ThirdPersonController::instance.Get(), player);
+  EXPECT_EQ(PlayerTriggerAI::instance.Get(), health);
+  EXPECT_EQ(health->currenthealth, 60);
+  EXPECT_TRUE(follower->canAttack);
+  EXPECT_TRUE(player->isFilled);
+  EXPECT_EQ(fight->thirdperson.Get(), follower);
+}
+
+TEST_F(CompanionContent, AMainPlayerWithoutTheSecondControllerFailsTheLoad) {
+  const LoadResult r = ContentLoader::Current().LoadScene("CompanionWrongPlayer");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("scenes/CompanionWrongPlayer.json"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("mainPlayer"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("ThirdPersonController"), std::string::npos) << r.error;
 }
 
 }  // namespace
