@@ -201,8 +201,9 @@ class TypeBuilder {
   // A field with a check of its own, run once the value is read (with the
   // reader still at the field, to fail there). Every component of the tree
   // exists by then, fields at their content values or defaults.
-  template <class V>
-  TypeBuilder& Field(const std::string& name, V T::*member, std::function<void(T&, ContentReader&)> check) {
+  template <class V, class Check>
+    requires std::is_invocable_v<Check, T&, ContentReader&>
+  TypeBuilder& Field(const std::string& name, V T::*member, Check check) {
     info_.fields[name] = {name, [member, check = std::move(check)](void* o, ContentReader& r) {
                             T& owner = *static_cast<T*>(static_cast<prowl::Component*>(o));
                             ReadValue(r, owner.*member);

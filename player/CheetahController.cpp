@@ -51,13 +51,9 @@ void CheetahController::Update() {
   jump = Input::GetButtonDown("Jump");
 
   Slider* bar = EnergyBar.Get();
-  if (bar && bar->value() > kSprintMinEnergy && Input::GetKey(KeyCode::LeftShift)) {
-    sprint = true;
-    if (Runningsound) Runningsound->SetActive(true);
-  } else {
-    if (Runningsound) Runningsound->SetActive(false);
-    sprint = false;
-  }
+  sprint = bar && bar->value() > kSprintMinEnergy && Input::GetKey(KeyCode::LeftShift);
+  // The running sound is on exactly while sprinting.
+  if (GameObject* sound = Runningsound.Get(); sound && sound->activeSelf() != sprint) sound->SetActive(sprint);
 
   JumpAndGravity();
   GroundedCheck();

@@ -10,8 +10,7 @@ void RegisterAnimationKind(Engine& engine) {
                                                     {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
   using Name = const std::string&;
   r.Component<Animator>("Animator")
-      .Field("controller", &Animator::controller, std::function<void(Animator&, ContentReader&)>(
-                                                      &AnimatorSystem::CheckForContent))
+      .Field("controller", &Animator::controller, &AnimatorSystem::CheckForContent)
       .Field("speed", &Animator::speed)
       .Field("updateMode", &Animator::updateMode)
       .Op("SetTrigger", static_cast<void (Animator::*)(Name)>(&Animator::SetTrigger))

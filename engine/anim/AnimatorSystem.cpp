@@ -200,7 +200,6 @@ bool AnimatorSystem::FitArg(const OpArg& given, OpArg::Kind want, OpArg& out) {
   return false;
 }
 
-
 void AnimatorSystem::FireEvent(Animator& a, const AnimatorClipEvent& e) {
   const AnimatorRuntime& r = *a.runtime_;
   const std::string& controllerName = r.loadedName;
