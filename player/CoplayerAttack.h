@@ -5,6 +5,7 @@
 // in-position time; a dead creature is approached to 1.2 units and eaten
 // (when the player eats), never attacked. The creature leaving the zone
 // hands the companion back to its mover.
+#include <cstdint>
 #include <limits>
 
 #include "platform/engine.h"
