@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "platform/rendering.h"
 #include "player/CheetahController.h"
+#include "player/ThirdPersonController.h"
 
 namespace prowl {
 
@@ -24,6 +25,7 @@ GameObject& Root(GameObject& go) {
 
 void PlayerDamageAISystem::Start() {
   cheetahcontroller = GetComponent<CheetahController>();
+  if (!cheetahcontroller) thirdpersoncontroller = GetComponent<ThirdPersonController>();
   if (hitEffectTemplate)
     if (GameObject* copy = Instantiate(hitEffectTemplate)) {
       hiteffectparticle = copy->GetComponentInChildren<ParticleSystem>(true);
@@ -35,17 +37,23 @@ void PlayerDamageAISystem::Update() {
   m_Timer += Time::deltaTime();
   if (m_Timer < AttackTime) return;
 
-  // On a tiger driven by another controller there are no attack flags to
-  // read: no strikes, said once.
-  CheetahController* controller = cheetahcontroller.Get();
-  if (!controller) {
+  bool normal = false;
+  bool special = false;
+  if (CheetahController* c = cheetahcontroller.Get()) {
+    normal = c->isNormalAttack;
+    special = c->specialattack;
+  } else if (ThirdPersonController* t = thirdpersoncontroller.Get()) {
+    normal = t->isNormalAttack;
+    special = t->specialattack;
+  } else {
+    // No controller, no attack flags to read: no strikes, said once.
     if (!warnedNoController_) {
       warnedNoController_ = true;
-      Log::Warning("PlayerDamageAISystem on \"" + gameObject().name() + "\" has no CheetahController: no strikes");
+      Log::Warning("PlayerDamageAISystem on \"" + gameObject().name() + "\" has no tiger controller: no strikes");
     }
     return;
   }
-  if (!controller->isNormalAttack && !controller->specialattack) {
+  if (!normal && !special) {
     LineColor = kIdleColor;
     return;
   }
@@ -71,7 +79,7 @@ void PlayerDamageAISystem::Update() {
   CreatureAgentComponent = agent;
   LineColor = kStruckColor;
 
-  const int amount = controller->isNormalAttack ? simpleDamageAmount : specialDamageAmount;
+  const int amount = normal ? simpleDamageAmount : specialDamageAmount;
   if (AudioScript* audio = AudioScript::instance) audio->PlayAttackSound();
   if (ParticleSystem* effect = hiteffectparticle.Get()) {
     effect->transform().SetPosition(hit.collider->transform().position() + Vector3{0, 1, 0});

@@ -3,7 +3,8 @@
 // flag, a ray straight ahead of the tiger finds the creature in reach and
 // deals damage through the creature package, with combat text, a hit effect
 // and the attack sound. One second at least between two strikes; a miss does
-// not restart the wait.
+// not restart the wait. The attack flags come from the tiger's controller,
+// either of the two.
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/physics.h"
@@ -14,6 +15,7 @@ class CheetahController;
 class CreatureAgent;
 class ParticleSystem;
 class Registry;
+class ThirdPersonController;
 
 class PlayerDamageAISystem : public Component {
  public:
@@ -32,6 +34,8 @@ class PlayerDamageAISystem : public Component {
   // --- State ---
   Ref<ParticleSystem> hiteffectparticle;
   Ref<CheetahController> cheetahcontroller;
+  // The second controller's tiger has the same flags.
+  Ref<ThirdPersonController> thirdpersoncontroller;
   Ref<CreatureAgent> CreatureAgentComponent;  // struck last
   RaycastHit hit;
   float m_Timer = 0.0f;  // seconds since the last successful strike

@@ -211,7 +211,7 @@ TEST_F(StrikeTest, WithoutTheTigerControllerThereAreNoStrikesAndNoCrash) {
   Seconds(1.0f);
   EXPECT_FLOAT_EQ(deer->health, 100);
   const auto lines = LogTexts();
-  const std::string warning = "PlayerDamageAISystem on \"OtherTiger\" has no CheetahController: no strikes";
+  const std::string warning = "PlayerDamageAISystem on \"OtherTiger\" has no tiger controller: no strikes";
   EXPECT_EQ(std::count(lines.begin(), lines.end(), warning), 1);
 }
 

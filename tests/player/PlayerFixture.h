@@ -3,6 +3,7 @@
 // sloped ramp, a creature with a collider, the main camera, and a tiger with
 // its character mover, animator, controller and strike component. Input is
 // driven on the touch layer the way the on-screen controls drive it.
+// PlayerScenery is the world without the tiger, for the other controllers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +23,7 @@
 
 namespace prowl::test {
 
-class PlayerWorld : public EngineTest {
+class PlayerScenery : public EngineTest {
  public:
   static constexpr float kDt = 1.0f / 60.0f;
   static constexpr int kGroundLayer = 8;
@@ -64,7 +65,52 @@ class PlayerWorld : public EngineTest {
     energy = barObject->AddComponent<Slider>();
     energy->SetMaxValue(100);
     energy->SetValue(100);
+  }
 
+  InputSystem& input() { return engine().GetSystem<InputSystem>(); }
+  void Tick() { engine().Tick(kDt); }
+  void Frames(int n) { engine().Run(n, kDt); }
+  void Seconds(float s) { engine().RunFor(s, kDt); }
+  // A key tap that reads as "down" in the next frame.
+  void TapKey(KeyCode key) {
+    input().PressKey(key);
+    input().ReleaseKey(key);
+  }
+  void Stick(float horizontal, float vertical) {
+    input().SetAxis("Horizontal", horizontal);
+    input().SetAxis("Vertical", vertical);
+  }
+
+  // A creature with a capsule body of radius 0.5 that deals no blows.
+  CreatureAgent* AddCreature(const std::string& name, Vector3 at, float health = 100) {
+    GameObject* go = CreateGameObject(name);
+    go->SetLayer(kEnemyLayer);
+    go->transform().SetPosition(at);
+    auto* body = go->AddComponent<CapsuleCollider>();
+    body->radius = 0.5f;
+    body->height = 1.6f;
+    body->center = {0, 0.8f, 0};
+    auto* agent = go->AddComponent<CreatureAgent>();
+    agent->maxHealth = health;
+    agent->health = health;
+    agent->attackDamage = 0;
+    return agent;
+  }
+
+  const std::vector<CombatTextRecord>& Texts() { return CreatureAiSystem::Current().combatTexts(); }
+
+  GameObject* ground = nullptr;
+  GameObject* wall = nullptr;
+  GameObject* ramp = nullptr;
+  AudioScript* audio = nullptr;
+  VirtualCamera* vcam = nullptr;
+  Slider* energy = nullptr;
+};
+
+class PlayerWorld : public PlayerScenery {
+ public:
+  void SetUp() override {
+    PlayerScenery::SetUp();
     // Built inactive and woken once set up, as the content loader does.
     tiger = CreateGameObject("Tiger");
     tiger->SetActive(false);
@@ -99,46 +145,10 @@ class PlayerWorld : public EngineTest {
     Seconds(settleSeconds);
   }
 
-  // A creature with a capsule body of radius 0.5 that deals no blows.
-  CreatureAgent* AddCreature(const std::string& name, Vector3 at, float health = 100) {
-    GameObject* go = CreateGameObject(name);
-    go->SetLayer(kEnemyLayer);
-    go->transform().SetPosition(at);
-    auto* body = go->AddComponent<CapsuleCollider>();
-    body->radius = 0.5f;
-    body->height = 1.6f;
-    body->center = {0, 0.8f, 0};
-    auto* agent = go->AddComponent<CreatureAgent>();
-    agent->maxHealth = health;
-    agent->health = health;
-    agent->attackDamage = 0;
-    return agent;
-  }
-
-  InputSystem& input() { return engine().GetSystem<InputSystem>(); }
-  void Tick() { engine().Tick(kDt); }
-  void Frames(int n) { engine().Run(n, kDt); }
-  void Seconds(float s) { engine().RunFor(s, kDt); }
-  // A key tap that reads as "down" in the next frame.
-  void TapKey(KeyCode key) {
-    input().PressKey(key);
-    input().ReleaseKey(key);
-  }
-  void Stick(float horizontal, float vertical) {
-    input().SetAxis("Horizontal", horizontal);
-    input().SetAxis("Vertical", vertical);
-  }
   Vector3 TigerAt() const { return tiger->transform().position(); }
   float Yaw() const { return tiger->transform().rotation().eulerAngles().y; }
   std::string State() const { return anim->GetCurrentStateName(); }
-  const std::vector<CombatTextRecord>& Texts() { return CreatureAiSystem::Current().combatTexts(); }
 
-  GameObject* ground = nullptr;
-  GameObject* wall = nullptr;
-  GameObject* ramp = nullptr;
-  AudioScript* audio = nullptr;
-  VirtualCamera* vcam = nullptr;
-  Slider* energy = nullptr;
   GameObject* tiger = nullptr;
   CharacterMover* mover = nullptr;
   Animator* anim = nullptr;
