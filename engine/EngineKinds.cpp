@@ -16,6 +16,7 @@ void RegisterMinimapKind(Engine& engine);
 void RegisterAnimationKind(Engine& engine);
 void RegisterPhysicsKind(Engine& engine);
 void RegisterCreatureAiKind(Engine& engine);
+void RegisterAdsSdkKind(Engine& engine);
 
 void RegisterEngineKinds(Engine& engine) {
   AppServices::Get().Reset();
@@ -33,6 +34,7 @@ void RegisterEngineKinds(Engine& engine) {
   RegisterVcamKind(engine);
   RegisterMinimapKind(engine);
   RegisterCreatureAiKind(engine);
+  RegisterAdsSdkKind(engine);
 }
 
 }  // namespace prowl

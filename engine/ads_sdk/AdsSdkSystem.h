@@ -1,0 +1,38 @@
+#pragma once
+// The ads kind of one engine: the simulated network, the SDK's global
+// settings, and the app pause while a full-screen ad covers the screen.
+// Its network runs on the Lockstep clock, advanced by each frame's real
+// time and settled at the end of the frame, so every event an ad sends in a
+// frame reaches the main thread at the start of the next.
+#include <filesystem>
+#include <memory>
+
+#include "engine/ads_sdk/SimulatedAdNetwork.h"
+#include "engine/core/Engine.h"
+
+namespace prowl::ads {
+
+class AdsSdkSystem final : public System {
+ public:
+  AdsSdkSystem();
+  ~AdsSdkSystem() override;
+  static AdsSdkSystem& Current();
+
+  SimulatedAdNetwork& network() { return *network_; }
+  // Reads content/ads.json when there is one; a bad file logs an error
+  // naming it and leaves the defaults.
+  void LoadSettings(const std::filesystem::path& file);
+
+  RequestConfiguration requestConfiguration;
+  bool pauseOnBackground = false;
+  bool mediationConsent = false;
+  bool initialized = false;
+
+  void BeginFrame() override;
+  void EndFrame() override;
+
+ private:
+  std::unique_ptr<SimulatedAdNetwork> network_;
+};
+
+}  // namespace prowl::ads
