@@ -21,6 +21,7 @@
 // screen for the network's fullScreenSeconds, then closes; while it covers,
 // the app is paused (no game time passes) when
 // MobileAds::SetiOSAppPauseOnBackground(true) was set.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -79,6 +80,9 @@ void SetiOSAppPauseOnBackground(bool pause);
 // The mediation partner's GDPR consent switch.
 void SetMediationConsent(bool consent);
 bool mediationConsent();
+// The wall clock in UTC as the SDK and its callers read it (ad ages);
+// injectable for tests through the engine's ads kind.
+std::chrono::system_clock::time_point UtcNow();
 }  // namespace MobileAds
 
 namespace MobileAdsEventExecutor {

@@ -93,6 +93,7 @@ RequestConfiguration GetRequestConfiguration() { return AdsSdkSystem::Current().
 void SetiOSAppPauseOnBackground(bool pause) { AdsSdkSystem::Current().pauseOnBackground = pause; }
 void SetMediationConsent(bool consent) { AdsSdkSystem::Current().mediationConsent = consent; }
 bool mediationConsent() { return AdsSdkSystem::Current().mediationConsent; }
+std::chrono::system_clock::time_point UtcNow() { return AdsSdkSystem::Current().utcClock(); }
 }  // namespace MobileAds
 
 namespace MobileAdsEventExecutor {

@@ -4,7 +4,9 @@
 // Its network runs on the Lockstep clock, advanced by each frame's real
 // time and settled at the end of the frame, so every event an ad sends in a
 // frame reaches the main thread at the start of the next.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/ads_sdk/SimulatedAdNetwork.h"
@@ -27,6 +29,8 @@ class AdsSdkSystem final : public System {
   bool pauseOnBackground = false;
   bool mediationConsent = false;
   bool initialized = false;
+  // The UTC clock behind MobileAds::UtcNow (tests replace it).
+  std::function<std::chrono::system_clock::time_point()> utcClock = [] { return std::chrono::system_clock::now(); };
 
   void BeginFrame() override;
   void EndFrame() override;
