@@ -72,6 +72,10 @@ void AdsSdkSystem::LoadSettings(const std::filesystem::path& file) {
 }
 
 void AdsSdkSystem::BeginFrame() {
+  // Work a call made between frames started (a show, a load with no delay)
+  // is done before the frame reads the covering count and runs the queue,
+  // so such calls act at the next frame exactly as calls inside a frame do.
+  network_->Settle();
   Engine& e = Engine::Current();
   e.SetAppPaused(pauseOnBackground && network_->covering() > 0);
 }
