@@ -3,7 +3,9 @@
 // settings, and the app pause while a full-screen ad covers the screen.
 // Its network runs on the Lockstep clock, advanced by each frame's real
 // time and settled at the end of the frame, so every event an ad sends in a
-// frame reaches the main thread at the start of the next.
+// frame reaches the main thread at the start of the next. It is settled at
+// the start of a frame too, so a call made between frames (a test's, a
+// tool's) acts at the next frame in the same way.
 #include <chrono>
 #include <filesystem>
 #include <functional>

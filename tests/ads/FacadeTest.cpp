@@ -273,6 +273,7 @@ TEST_F(FacadeTest, EnableDisableEventsShowAndHideTheBannerWithAPanel) {
   EXPECT_TRUE(Manager().bannerView->visible());
   EXPECT_EQ(enables, 2);
   EXPECT_EQ(disables, 1);
+  events->onDisableEvent.RemoveAllListeners();  // they see this test's locals; the teardown disables the panel
 }
 
 }  // namespace
