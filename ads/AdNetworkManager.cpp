@@ -92,8 +92,8 @@ ads::AdRequest AdNetworkManager::CreateAdRequest() {
 // --- Retry rule ---
 
 void AdNetworkManager::AfterFailedLoad(bool* stopped, bool* loaded, int& counter, const char* retryOp,
-                                       const char* giveUpLine) {
-  if (stopped && *stopped) return;
+                                       const char* giveUpLine, const std::string& failureLine) {
+  if (stopped && *stopped) return;  // given up: not even logged
   if (loaded) *loaded = false;
   const int c = counter;
   if (counter < INT_MAX) ++counter;  // banners keep counting past the give-up
@@ -103,6 +103,7 @@ void AdNetworkManager::AfterFailedLoad(bool* stopped, bool* loaded, int& counter
     if (giveUpLine) Log::Info(giveUpLine);
     if (stopped) *stopped = true;
   }
+  if (!failureLine.empty()) Log::Info(failureLine);
 }
 
 // --- Banners ---
@@ -155,8 +156,8 @@ void AdNetworkManager::HandleAdLoaded() {
 }
 
 void AdNetworkManager::HandleAdFailedToLoad(const AdError& error) {
-  AfterFailedLoad(nullptr, &bannerLoaded, bannerFailedCounter, "RequestBannerAgain", nullptr);
-  Log::Info("HandleFailedToReceiveAd event received with message: " + error.message);
+  AfterFailedLoad(nullptr, &bannerLoaded, bannerFailedCounter, "RequestBannerAgain", nullptr,
+                  "HandleFailedToReceiveAd event received with message: " + error.message);
 }
 
 void AdNetworkManager::HandleAdOpened() { Log::Info("HandleAdOpened event received"); }
@@ -231,8 +232,8 @@ void AdNetworkManager::HandleInterstitialLoaded() {
 
 void AdNetworkManager::HandleInterstitialFailedToLoad(const AdError& error) {
   AfterFailedLoad(&isInterstitialStopped, &initLoaded, interstitialFailedCounter, "ReInitializeInit",
-                  "Interstitail is not available Right Now");
-  Log::Info("HandleInterstitialFailedToLoad event received with message: " + error.message);
+                  "Interstitail is not available Right Now",
+                  "HandleInterstitialFailedToLoad event received with message: " + error.message);
 }
 
 void AdNetworkManager::HandleInterstitialOpened() {
@@ -285,8 +286,8 @@ void AdNetworkManager::HandleRewardedAdLoaded() {
 
 void AdNetworkManager::HandleRewardedAdFailedToLoad(const AdError& error) {
   AfterFailedLoad(&isRewardedStopped, &rewardedLoaded, rewardedFailedCounter, "RequestRewarded",
-                  "Rewarded is not available Right Now");
-  Log::Info("HandleRewardedAdFailedToLoad event received with message: " + error.message);
+                  "Rewarded is not available Right Now",
+                  "HandleRewardedAdFailedToLoad event received with message: " + error.message);
 }
 
 void AdNetworkManager::HandleRewardedAdOpening() { Log::Info("HandleRewardedAdOpening event received"); }
@@ -324,7 +325,7 @@ void AdNetworkManager::HandleAppOpenAdLoad(std::shared_ptr<ads::AppOpenAd> loade
   if (error || !loaded) {
     Log::Info("Failed to load the ad. (reason: " + (error ? error->message : std::string()) + ")");
     AfterFailedLoad(&appOpenStopped, nullptr, appOpenFailedToLoadCounter, "LoadAppOpenAgain",
-                    "Appopen is not available Right Now");
+                    "Appopen is not available Right Now", {});
     return;
   }
   ad = std::move(loaded);

@@ -120,8 +120,10 @@ class AdNetworkManager : public Component {
   bool IsAdAvailable() const;
 
   // The retry rule shared by the four kinds; `stopped` and `loaded` are null
-  // for a kind without that flag.
-  void AfterFailedLoad(bool* stopped, bool* loaded, int& counter, const char* retryOp, const char* giveUpLine);
+  // for a kind without that flag. A kind that gave up does nothing, and
+  // logs nothing.
+  void AfterFailedLoad(bool* stopped, bool* loaded, int& counter, const char* retryOp, const char* giveUpLine,
+                       const std::string& failureLine);
 
   // Serial of the ad object each kind holds now: load results of an ad that
   // was replaced after it sent them are dropped.

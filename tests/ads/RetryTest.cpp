@@ -123,6 +123,12 @@ TEST_F(Retry, AfterGivingUpAShownInterstitialStillLoadsAgain) {
   Tick();
   ASSERT_TRUE(Manager().isInterstitialStopped);
 
+  // Given up: a direct load that fails is neither retried nor logged.
+  const int failuresLogged = Count("HandleInterstitialFailedToLoad event received with message: No fill.");
+  Facade().RequestInterstitial();
+  EXPECT_TRUE(NextRequestTimes("interstitial", 1, 100).empty());
+  EXPECT_EQ(Count("HandleInterstitialFailedToLoad event received with message: No fill."), failuresLogged);
+
   // The network recovers; the façade still loads the first id directly.
   SetFill({"interstitial-a", "interstitial-b", "interstitial-c"}, true);
   Facade().RequestInterstitial();
@@ -132,7 +138,7 @@ TEST_F(Retry, AfterGivingUpAShownInterstitialStillLoadsAgain) {
   Facade().ShowInterstitial();
   RunFor(2.0f);  // covers for 1 s, closes
   EXPECT_EQ(Count("HandleInterstitialClosed event received"), 1);
-  EXPECT_EQ(UnitIds("interstitial").size(), 23u) << "21 failed, the direct load, the reload after closing";
+  EXPECT_EQ(UnitIds("interstitial").size(), 24u) << "22 failed, the direct load, the reload after closing";
   EXPECT_TRUE(Facade().IsinterstitailaAvailable()) << "the next interstitial is ready";
 }
 
