@@ -17,6 +17,7 @@ void RegisterAnimationKind(Engine& engine);
 void RegisterPhysicsKind(Engine& engine);
 void RegisterCreatureAiKind(Engine& engine);
 void RegisterNavigationKind(Engine& engine);
+void RegisterAdsSdkKind(Engine& engine);
 
 void RegisterEngineKinds(Engine& engine) {
   AppServices::Get().Reset();
@@ -36,6 +37,7 @@ void RegisterEngineKinds(Engine& engine) {
   RegisterCreatureAiKind(engine);
   // After creature AI: navigation gives its agents their movement.
   RegisterNavigationKind(engine);
+  RegisterAdsSdkKind(engine);
 }
 
 }  // namespace prowl

@@ -337,6 +337,9 @@ class Event {
  public:
   using ListenerId = uint64_t;
   ListenerId AddListener(std::function<void()> listener);
+  // A listener that belongs to a component: once that component is
+  // destroyed it is never called again, even if it was not removed.
+  ListenerId AddListener(Component& owner, std::function<void()> listener);
   void RemoveListener(ListenerId id);
   void RemoveAllListeners() { listeners_.clear(); }
   void Invoke() const;
@@ -351,7 +354,13 @@ class Event {
   size_t listenerCount() const { return listeners_.size(); }
 
  private:
-  std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
+  struct Listener {
+    ListenerId id = 0;
+    std::function<void()> fn;
+    bool owned = false;
+    Ref<Component> owner;
+  };
+  std::vector<Listener> listeners_;
   std::vector<Binding> bindings_;
   ListenerId nextId_ = 1;
 };

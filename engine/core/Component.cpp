@@ -53,12 +53,18 @@ bool Component::IsInvoking(const std::string& operation) const {
 
 Event::ListenerId Event::AddListener(std::function<void()> listener) {
   ListenerId id = nextId_++;
-  listeners_.emplace_back(id, std::move(listener));
+  listeners_.push_back({id, std::move(listener), false, nullptr});
+  return id;
+}
+
+Event::ListenerId Event::AddListener(Component& owner, std::function<void()> listener) {
+  ListenerId id = nextId_++;
+  listeners_.push_back({id, std::move(listener), true, &owner});
   return id;
 }
 
 void Event::RemoveListener(ListenerId id) {
-  std::erase_if(listeners_, [&](const auto& l) { return l.first == id; });
+  std::erase_if(listeners_, [&](const Listener& l) { return l.id == id; });
 }
 
 void Event::Invoke() const {
@@ -69,8 +75,10 @@ void Event::Invoke() const {
     if (b.call) b.call();
   }
   auto listeners = listeners_;
-  for (auto& [id, fn] : listeners)
-    if (fn) fn();
+  for (const Listener& l : listeners) {
+    if (l.owned && !l.owner) continue;  // its component is gone
+    if (l.fn) l.fn();
+  }
 }
 
 }  // namespace prowl

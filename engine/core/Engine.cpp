@@ -104,6 +104,16 @@ void Engine::Tick(float realDt) {
   ++frameCount_;
   for (auto& s : systems_) s->BeginFrame();
 
+  if (appPaused_) {
+    unscaledDeltaTime_ = realDt;  // the systems' own clocks still move
+    deltaTime_ = 0;
+    MainThreadQueue::Get().RunPending();
+    for (auto& s : systems_) s->EndFrame();
+    RunDeferred();
+    inTick_ = false;
+    return;
+  }
+
   unscaledDeltaTime_ = realDt;
   deltaTime_ = std::min(realDt, Time::kMaxDeltaTime) * timeScale_;
   time_ += deltaTime_;

@@ -102,6 +102,11 @@ class Engine {
   double unscaledTime() const { return unscaledTime_; }
   int64_t frameCount() const { return frameCount_; }
   bool inTick() const { return inTick_; }
+  // A paused app (a full-screen ad covering it) runs only the main-thread
+  // queue and the systems' BeginFrame/EndFrame: no game time passes, no
+  // component moment runs.
+  void SetAppPaused(bool paused) { appPaused_ = paused; }
+  bool appPaused() const { return appPaused_; }
 
   // --- Systems ---
   template <class S>
@@ -218,6 +223,7 @@ class Engine {
   uint64_t hierarchyVersion_ = 0;
   bool inTick_ = false;
   bool inFixed_ = false;
+  bool appPaused_ = false;
 
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;

@@ -81,23 +81,23 @@ TEST_F(Kills, TwoKillsOneSecondApartCompleteTheLevelOnce) {
 
   RunFor(2.9f);  // the first kill's sequence is still waiting
   EXPECT_FALSE(gm().isLevelCompleted);
-  EXPECT_EQ(ads.interstitialRequests, 0);
+  EXPECT_EQ(ads.adCounter, 0);
   RunFor(0.2f);
   ASSERT_TRUE(gm().isLevelCompleted);
-  EXPECT_EQ(ads.interstitialRequests, 1);
+  EXPECT_EQ(ads.adCounter, 1);
   const int paid = PrefsStore::GetInt(PrefsKeys::kCoins);
   EXPECT_EQ(paid, 50 + 400 + gm().bonus);
 
   // The second kill's sequence ends a second later: asks for an ad, pays nothing.
   RunFor(1.0f);
-  EXPECT_EQ(ads.interstitialRequests, 2);
+  EXPECT_EQ(ads.adCounter, 2);
   EXPECT_EQ(PrefsStore::GetInt(PrefsKeys::kCoins), paid);
   EXPECT_EQ(PrefsStore::GetInt(PrefsKeys::kUnlockedLevel), 2);
 
   // A tiger death after the win does not fail the level.
   gm().LevelFailedFunction();
   EXPECT_FALSE(gm().isLevelFailed);
-  EXPECT_EQ(ads.interstitialRequests, 3);
+  EXPECT_EQ(ads.adCounter, 3);
 
   // One victory sequence: two roars and one completion cue in all.
   RunFor(20.0f);
