@@ -55,7 +55,7 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
   const std::string data = test::MakeTempDir("prowl-app").string();
   const std::string fixtures = std::string(PROWL_FIXTURES_DIR) + "/content/scenes";
   const ProgramCase cases[] = {
-      {{"--help"}, 0, {"usage: prowl --headless", "--seconds S"}},
+      {{"--help"}, 0, {"usage: prowl --headless", "--seconds S", "--screenshot FILE"}},
       {{"--headless", "--seconds", "0.5", "--data-dir", data}, 0, {"scene \"Start\" loaded", "ran 30 frames at 60 fps"}},
       {{"--headless", "--seconds=1", "--fps=10", "--seed=7", "--data-dir", data}, 0, {"ran 10 frames at 10 fps"}},
       {{"--headless", "--scene", "Nope", "--data-dir", data}, 1, {"no scene \"Nope\" in the build order"}},
@@ -66,7 +66,9 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
       {{"--headless", "--fps", "abc"}, 2, {"--fps needs a whole number"}},
       {{"--headless", "--seconds", "-1"}, 2, {"--seconds needs a number of seconds >= 0"}},
       {{"--headless", "--scene"}, 2, {"--scene needs a value"}},
-      {{"--scene", "Start"}, 2, {"the desktop window is not built yet"}},
+      // Without --headless the window opens (offscreen under CTest).
+      {{"--scene", "Start", "--frames", "3", "--data-dir", data}, 0, {"scene \"Start\" loaded"}},
+      {{"--screenshot", "x.png"}, 2, {"--screenshot needs --frames N"}},
   };
   for (const ProgramCase& c : cases) {
     std::string line;

@@ -1,0 +1,60 @@
+#pragma once
+// Draws the 3D scene as the main camera sees it: terrain, water, animals,
+// obstacles, particle effects, shadows and the creatures' health bars.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/DrawList.h"
+#include "frontend/GlResources.h"
+#include "frontend/ParticleField.h"
+
+namespace prowl {
+class Camera;
+class Engine;
+}  // namespace prowl
+
+namespace prowl::frontend {
+
+struct FrameStats {
+  int drawCalls = 0;
+  size_t triangles = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+
+  // Draws into the bound framebuffer of width x height pixels. camera may
+  // be null: only the sky is drawn then.
+  void Draw(Engine& engine, const Camera* camera, int width, int height);
+
+  DrawList& drawList() { return drawList_; }
+  const FrameStats& stats() const { return stats_; }
+  // World to clip space of the last frame (health bars and labels use it).
+  const Mat4& viewProjection() const { return viewProj_; }
+
+ private:
+  const GpuMesh& MeshFor(const DrawItem& item);
+  void DrawItems(double time);
+  void DrawGround(Vector3 around);
+  void DrawOverlays(const Camera& camera, double time);
+
+  DrawList drawList_;
+  ShaderProgram lit_;
+  ShaderProgram flat_;
+  std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
+  std::map<const void*, std::unique_ptr<GpuMesh>> terrains_;
+  std::map<const void*, std::string> terrainSignatures_;
+  StreamBuffer stream_;
+  std::vector<QuadVertex> quads_;
+  ParticleField particles_;
+  Mat4 viewProj_;
+  Vector3 eye_;
+  Quaternion eyeRotation_;
+  FrameStats stats_;
+};
+
+}  // namespace prowl::frontend
