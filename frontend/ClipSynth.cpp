@@ -75,17 +75,24 @@ std::vector<double> Compose(const std::string& name) {
   } else if (name == "jump_land") {
     at(0, {140, 60, 0.14, 0.5, 0.8});
   } else if (name.find("theme") != std::string::npos || name.find("wind") != std::string::npos) {
-    // Eight seconds of wind with a slow swell; loops without a seam because
-    // both ends fade into the same low hum.
-    const double len = 8.0;
-    m.assign(static_cast<size_t>(len * kSynthRate), 0.0);
+    // Eight seconds of wind with a slow swell. One more second is made and
+    // cross-faded into the start, so the loop point joins two samples that
+    // were neighbours.
+    const size_t len = static_cast<size_t>(8.0 * kSynthRate);
+    const size_t fade = static_cast<size_t>(kSynthRate);
+    std::vector<double> x(len + fade);
     double lp = 0, lp2 = 0;
-    for (size_t i = 0; i < m.size(); ++i) {
+    for (size_t i = 0; i < x.size(); ++i) {
       const double t = static_cast<double>(i) / kSynthRate;
       lp += (noise.Next() - lp) * 0.02;
       lp2 += (lp - lp2) * 0.05;
-      const double swell = 0.55 + 0.45 * std::sin(kTau * t / len);
-      m[i] = lp2 * 6 * swell * 0.5 + 0.04 * std::sin(kTau * 110 * t) * std::sin(kTau * t / len * 0.5);
+      const double swell = 0.55 + 0.45 * std::sin(kTau * t / 8.0);
+      x[i] = lp2 * 3 * swell + 0.04 * std::sin(kTau * 110 * t);
+    }
+    m.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(len));
+    for (size_t i = 0; i < fade; ++i) {
+      const double k = static_cast<double>(i) / static_cast<double>(fade);
+      m[i] = x[i] * k + x[i + len] * (1 - k);
     }
   } else {
     // Any other cue: a short blip at a pitch from its name.

@@ -176,17 +176,17 @@ MeshData BuildAnimal(AnimalKind kind, Color coat) {
 
   // Body: one ellipsoid, with the tiger's stripes as dark bands across it.
   if (kind == AnimalKind::Tiger) {
-    const int bands = 9;
+    mesh.AddEllipsoid(At({0, backY, 0}), {b.bodyWidth, b.bodyHeight, b.bodyLength}, coat, 14, 9);
+    // Stripes: thin dark bands standing just proud of the coat.
+    const int bands = 7;
     for (int i = 0; i < bands; ++i) {
-      const float t0 = -1 + 2 * static_cast<float>(i) / bands;
-      const float zc = (t0 + 1.0f / bands) * b.bodyLength;
-      const float shrink = std::sqrt(std::max(0.05f, 1 - zc * zc / (b.bodyLength * b.bodyLength)));
-      Color c = (i % 2 == 1) ? dark : coat;
-      mesh.AddEllipsoid(At({0, backY, zc}), {b.bodyWidth * shrink, b.bodyHeight * shrink, b.bodyLength / bands * 1.35f},
-                        c, 10, 6);
+      const float zc = (-0.72f + 1.44f * static_cast<float>(i) / (bands - 1)) * b.bodyLength;
+      const float k = std::sqrt(std::max(0.05f, 1 - zc * zc / (b.bodyLength * b.bodyLength))) * 1.03f;
+      mesh.AddEllipsoid(At({0, backY + b.bodyHeight * 0.05f, zc}, Quaternion::Euler(0, 0, 0)),
+                        {b.bodyWidth * k, b.bodyHeight * k, 0.045f}, dark, 14, 6);
     }
     // Pale belly under the coat.
-    mesh.AddEllipsoid(At({0, backY - b.bodyHeight * 0.35f, 0}), {b.bodyWidth * 0.8f, b.bodyHeight * 0.7f, b.bodyLength * 0.8f},
+    mesh.AddEllipsoid(At({0, backY - b.bodyHeight * 0.32f, 0}), {b.bodyWidth * 0.82f, b.bodyHeight * 0.72f, b.bodyLength * 0.82f},
                       light, 10, 6);
   } else {
     mesh.AddEllipsoid(At({0, backY, 0}), {b.bodyWidth, b.bodyHeight, b.bodyLength}, coat, 12, 8);
@@ -204,7 +204,7 @@ MeshData BuildAnimal(AnimalKind kind, Color coat) {
     const float x = (i % 2 ? 1 : -1) * legX;
     const float z = (i < 2 ? 1 : -1) * legZ;
     const float top = b.legLength + b.bodyHeight * 0.3f;
-    mesh.AddCylinder(At({x, 0, z}), b.legRadius * 0.85f, b.legRadius * 1.7f, top, coat, 7);
+    mesh.AddCylinder(At({x, 0, z}), b.legRadius * 0.9f, b.legRadius * 1.35f, top, coat, 7);
     Color paw = kind == AnimalKind::Tiger ? light : dark;
     mesh.AddEllipsoid(At({x, b.legRadius * 0.6f, z + b.legRadius * 0.4f}),
                       {b.legRadius * 1.2f, b.legRadius * 0.6f, b.legRadius * 1.6f}, paw, 6, 4);
