@@ -1,9 +1,13 @@
 #include "levelplay/RegisterGame.h"
 #include "platform/registry.h"
 #include "player/CheetahController.h"
+#include "player/PlayerDamageAISystem.h"
 
 namespace prowl {
 
-void RegisterPlayer(Registry& registry) { CheetahController::Register(registry); }
+void RegisterPlayer(Registry& registry) {
+  CheetahController::Register(registry);
+  PlayerDamageAISystem::Register(registry);
+}
 
 }  // namespace prowl

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,35 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
     ProgramRun run = RunProwl(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     for (const std::string& text : c.says) EXPECT_NE(run.output.find(text), std::string::npos) << run.output;
+  }
+  std::filesystem::remove_all(data);
+}
+
+TEST(ProwlProgram, InputScriptPlaysTheHuntAndPrintsTheOutcome) {
+  const std::string data = test::MakeTempDir("prowl-app").string();
+  const std::string hunt = std::string(PROWL_CONTENT_DIR) + "/input/SnowGamePlay-hunt.txt";
+  ProgramRun run = RunProwl(
+      {"--headless", "--scene", "SnowGamePlay", "--input", hunt, "--seconds", "30", "--data-dir", data});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  // A fresh data folder has no level chosen: level 1 plays, and with no
+  // level picked in the selection nothing is unlocked.
+  EXPECT_NE(run.output.find("prowl: outcome: level completed; level 1; kills 2 of 2; earning 400; Coins "),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("no button to tap"), std::string::npos) << run.output;
+
+  const std::string bad = data + "/bad.txt";
+  std::ofstream(bad) << "# fine\n1.0 axis Vertical 1\n2.0 axis Vertical\n";
+  const ProgramCase cases[] = {
+      {{"--headless", "--input", bad}, 2, {bad + ":3: expected \"axis <name> <value>\""}},
+      {{"--headless", "--input", data + "/none.txt"}, 2, {"none.txt: cannot open the input script"}},
+      {{"--headless", "--input"}, 2, {"--input needs a value"}},
+  };
+  for (const ProgramCase& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    ProgramRun r = RunProwl(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    for (const std::string& text : c.says) EXPECT_NE(r.output.find(text), std::string::npos) << r.output;
   }
   std::filesystem::remove_all(data);
 }
