@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/rendering/RenderingSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "frontend/DesktopInput.h"
 #include "frontend/DesktopOptions.h"
 #include "frontend/FrameRenderer.h"
@@ -21,6 +22,7 @@
 #include "levelplay/RegisterGame.h"
 #include "platform/app.h"
 #include "platform/scenes.h"
+#include "platform/ui.h"
 
 #ifndef PROWL_CONTENT_DIR
 #define PROWL_CONTENT_DIR "content"
@@ -103,10 +105,19 @@ int RunDesktop(int argc, char** argv) {
 
     auto frame = std::make_unique<FrameRenderer>();
     engine.GetSystem<RenderingSystem>().SetBackend(std::make_unique<WindowBackend>(*frame, *window));
+    engine.GetSystem<UiSystem>().SetBackend(std::make_unique<UiCollector>(frame->ui()));
+    Screen::SetSize(window->width(), window->height());
     if (auto device = MixerAudioDevice::Open()) engine.GetSystem<AudioSystem>().SetDevice(std::move(device));
 
     DesktopInput input(engine.GetSystem<InputSystem>());
     input.SetScreen(window->width(), window->height());
+    // Taps no on-screen control took go to the UI's hit-testing.
+    input.SetPointerSink([&engine](int id, Vector2 p, int phase) {
+      auto& in = engine.GetSystem<InputSystem>();
+      if (phase == 0) in.PointerDown(id, p);
+      else if (phase == 1) in.PointerMove(id, p);
+      else in.PointerUp(id, p);
+    });
     frame->SetInput(&input);
 
     const bool loaded = o.scene.empty() ? SceneManager::LoadScene(0) : SceneManager::LoadScene(o.scene);
@@ -134,6 +145,7 @@ int RunDesktop(int argc, char** argv) {
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
             window->RefreshSize();
             input.SetScreen(window->width(), window->height());
+            Screen::SetSize(window->width(), window->height());
           } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input.ReleaseEverything();
           }
@@ -142,6 +154,7 @@ int RunDesktop(int argc, char** argv) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
           window->ToggleFullscreen();
           input.SetScreen(window->width(), window->height());
+          Screen::SetSize(window->width(), window->height());
         }
         input.Handle(e);
       }
@@ -175,6 +188,7 @@ int RunDesktop(int argc, char** argv) {
     if (!Application::quitRequested() && o.screenshot.empty())
       Log::Info("prowl: ran " + std::to_string(frames) + " frames in the window");
     engine.GetSystem<RenderingSystem>().SetBackend(nullptr);
+    engine.GetSystem<UiSystem>().SetBackend(nullptr);
     frame.reset();
   }
   window.reset();

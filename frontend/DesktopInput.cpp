@@ -57,11 +57,9 @@ void DesktopInput::Hold(KeyCode key, uint8_t source, bool down) {
   if (now) {
     input_.PressKey(key);
     if (key == KeyCode::Space) input_.PressButton("Jump");
-    if (key == KeyCode::Mouse0) input_.PressButton("Fire1");
   } else {
     input_.ReleaseKey(key);
     if (key == KeyCode::Space) input_.ReleaseButton("Jump");
-    if (key == KeyCode::Mouse0) input_.ReleaseButton("Fire1");
   }
 }
 
@@ -155,7 +153,9 @@ bool DesktopInput::Handle(const SDL_Event& e) {
       KeyCode key = e.button.button == SDL_BUTTON_LEFT    ? KeyCode::Mouse0
                     : e.button.button == SDL_BUTTON_RIGHT ? KeyCode::Mouse1
                                                           : KeyCode::Mouse2;
-      Hold(key, kMouse, down);
+      // Uncaptured, the left button is finger 0, which the input layer turns
+      // into Mouse0 itself.
+      if (key != KeyCode::Mouse0 || captured_) Hold(key, kMouse, down);
       if (e.button.button == SDL_BUTTON_RIGHT && down && touch_.visible()) SetMouseCapture(!captured_);
       if (e.button.button != SDL_BUTTON_LEFT || captured_) return true;
       const Vector2 p = ToScreen(e.button.x, e.button.y);

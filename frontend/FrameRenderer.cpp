@@ -10,12 +10,8 @@ FrameRenderer::FrameRenderer() = default;
 void FrameRenderer::Draw(Engine& engine, const Camera* camera, int width, int height) {
   scene_.Draw(engine, camera, width, height);
   painter_.Begin(width, height);
-  ui_.Draw(engine, painter_);
   const DrawList& list = scene_.drawList();
-  if (RawImage* map = list.minimap(); map && map->isActiveAndEnabled()) {
-    ScreenRect r = ui_.RectOf(*map, width, height);
-    DrawMinimap(painter_, list, r, GroupAlpha(*map) * map->color.a);
-  }
+  ui_.Draw(painter_, list);
   if (input_) {
     TouchControls& touch = input_->touch();
     if (width != laidOutW_ || height != laidOutH_) {

@@ -17,6 +17,7 @@ class FrameRenderer {
   void SetInput(DesktopInput* input) { input_ = input; }
   void Draw(Engine& engine, const Camera* camera, int width, int height);
   SceneRenderer& scene() { return scene_; }
+  UiRenderer& ui() { return ui_; }
 
  private:
   SceneRenderer scene_;

@@ -57,7 +57,7 @@ void DrawTouchControls(Painter2D& p, const TouchControls& t) {
     p.Disc(b.center, b.radius, held ? Color{1, 0.75f, 0.3f, 0.55f} : Color{0.1f, 0.1f, 0.1f, 0.35f});
     p.Ring(b.center, b.radius, {1, 1, 1, 0.6f});
     const int size = std::max(10, static_cast<int>(b.radius * 0.34f));
-    p.Text(b.label, b.center.x, b.center.y - size * 0.6f, size, {1, 1, 1, 0.9f}, TextAnchor::Center, true);
+    p.Text(b.label, b.center.x, b.center.y - size * 0.6f, size, {1, 1, 1, 0.9f}, TextAlign::Center, true);
   }
 }
 

@@ -63,13 +63,13 @@ void Painter2D::Ring(Vector2 p, float r, Color c) {
   PushQuad(quads_, {p.x - r, p.y - r, 0}, {p.x + r, p.y - r, 0}, {p.x + r, p.y + r, 0}, {p.x - r, p.y + r, 0}, c);
 }
 
-void Painter2D::Text(const std::string& s, float x, float y, int size, Color c, TextAnchor anchor, bool bold,
+void Painter2D::Text(const std::string& s, float x, float y, int size, Color c, TextAlign anchor, bool bold,
                      const std::string& font) {
   if (s.empty() || c.a <= 0) return;
   const TextCache::Texture& t = text_.Get(s, font, size, bold);
   if (!t.id) return;
   Batch(1, t.id);
-  float left = std::round(anchor == TextAnchor::Left ? x : anchor == TextAnchor::Center ? x - t.width * 0.5f : x - t.width);
+  float left = std::round(anchor == TextAlign::Left ? x : anchor == TextAlign::Center ? x - t.width * 0.5f : x - t.width);
   const float bottom = std::round(y);
   const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
   // Texture rows run top-down: v = 0 at the top.
@@ -87,6 +87,23 @@ void Painter2D::Clip(float x, float y, float w, float h) {
 void Painter2D::NoClip() {
   Flush();
   glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace prowl::frontend
+
+namespace prowl::frontend {
+
+void Painter2D::TextLine(const std::string& s, float x, float baseline, int size, Color c, const std::string& font,
+                         bool bold) {
+  if (s.empty() || c.a <= 0) return;
+  const TextCache::Texture& t = text_.Get(s, font, size, bold);
+  if (!t.id) return;
+  Batch(1, t.id);
+  const float left = std::round(x);
+  // The texture's top sits one ascent above the baseline.
+  const float top = std::round(baseline + static_cast<float>(text_.Ascent(font, size, bold)));
+  const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+  PushQuad(quads_, {left, top - h, 0}, {left + w, top - h, 0}, {left + w, top, 0}, {left, top, 0}, c, {0, 1}, {1, 0});
 }
 
 }  // namespace prowl::frontend

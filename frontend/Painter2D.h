@@ -11,7 +11,7 @@
 
 namespace prowl::frontend {
 
-enum class TextAnchor { Left, Center, Right };
+enum class TextAlign { Left, Center, Right };
 
 class Painter2D {
  public:
@@ -23,8 +23,11 @@ class Painter2D {
   void Ring(Vector2 centre, float radius, Color color);
   // Text with its baseline box's bottom-left at (x, y) for Left; the box is
   // centred on x for Center, ends at x for Right.
-  void Text(const std::string& text, float x, float y, int pixelSize, Color color, TextAnchor anchor = TextAnchor::Left,
+  void Text(const std::string& text, float x, float y, int pixelSize, Color color, TextAlign anchor = TextAlign::Left,
             bool bold = false, const std::string& font = "DejaVuSans");
+  // One line with the left end of its baseline at (x, baseline).
+  void TextLine(const std::string& text, float x, float baseline, int pixelSize, Color color,
+                const std::string& font = "DejaVuSans", bool bold = false);
   // Drawn in call order; call before reading the framebuffer.
   void Flush();
   // Clips everything after it to the rectangle (scroll views); none clears.

@@ -12,7 +12,9 @@
 namespace prowl::frontend {
 
 namespace {
-const Color kSky{0.70f, 0.80f, 0.90f, 1};
+const Color kSky{0.52f, 0.68f, 0.88f, 1};
+// Distance fades to a paler blue than the sky overhead, so the horizon shows.
+const Vector3 kHaze{0.78f, 0.85f, 0.93f};
 const Vector3 kSunDir = Vector3{-0.4f, -0.8f, 0.45f}.normalized();
 constexpr float kFogDensity = 0.0065f;
 constexpr float kNear = 0.1f;
@@ -113,18 +115,19 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   lit_.Set("uViewProj", viewProj_);
   lit_.Set("uSunDir", kSunDir);
   lit_.Set("uEye", eye_);
-  lit_.Set("uSky", Vector3{kSky.r, kSky.g, kSky.b});
+  lit_.Set("uSky", kHaze);
   lit_.Set("uFog", kFogDensity);
   lit_.Set("uWater", 0);
-  if (!drawList_.hasTerrain()) DrawGround(eye_);
+  // Snow reaches the horizon; a terrain lies on it (just above, so the two
+  // never fight where they meet).
+  DrawGround(eye_, drawList_.hasTerrain() ? -0.05f : 0.0f);
   DrawItems(engine.time());
   DrawOverlays(*camera, engine.time());
 }
 
-void SceneRenderer::DrawGround(Vector3 around) {
-  // Scenes without a terrain still stand on snow at y = 0.
+void SceneRenderer::DrawGround(Vector3 around, float height) {
   const float extent = 1200;
-  Vector3 c{std::round(around.x / 50) * 50, 0, std::round(around.z / 50) * 50};
+  Vector3 c{std::round(around.x / 50) * 50, height, std::round(around.z / 50) * 50};
   lit_.Set("uModel", Mat4::TRS(c, Quaternion::identity(), {extent, 1, extent}));
   lit_.Set("uTint", Color{1, 1, 1, 1});
   DrawItem ground;
@@ -173,7 +176,9 @@ void SceneRenderer::DrawItems(double) {
     const GpuMesh& mesh = MeshFor(item);
     lit_.Set("uModel", model);
     lit_.Set("uTint", tint);
+    if (item.kind == ItemKind::Terrain) lit_.Set("uWater", 2);
     mesh.Draw();
+    if (item.kind == ItemKind::Terrain) lit_.Set("uWater", 0);
     ++stats_.drawCalls;
     stats_.triangles += mesh.triangleCount();
   }

@@ -39,7 +39,7 @@ class SceneRenderer {
  private:
   const GpuMesh& MeshFor(const DrawItem& item);
   void DrawItems(double time);
-  void DrawGround(Vector3 around);
+  void DrawGround(Vector3 around, float height);
   void DrawOverlays(const Camera& camera, double time);
 
   DrawList drawList_;

@@ -37,6 +37,11 @@ TTF_Font* TextCache::Font(const std::string& font, int pixelSize, bool bold) {
   if (!fs::exists(path)) path = fs::path(fontDir_) / (name + ".ttf");
   if (!fs::exists(path)) path = fs::path(fontDir_) / (std::string("DejaVuSans") + (bold ? "-Bold" : "") + ".ttf");
   TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+  if (f) {
+    // The UI lays text out by plain glyph advances: no kerning, no hinting.
+    TTF_SetFontKerning(f, 0);
+    TTF_SetFontHinting(f, TTF_HINTING_NONE);
+  }
   if (!f) std::fprintf(stderr, "prowl: cannot open the font %s: %s\n", path.c_str(), TTF_GetError());
   fonts_[key] = f;
   return f;
@@ -87,6 +92,11 @@ int TextCache::Measure(const std::string& text, const std::string& font, int pix
 int TextCache::LineHeight(const std::string& font, int pixelSize, bool bold) {
   TTF_Font* f = Font(font, pixelSize, bold);
   return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+int TextCache::Ascent(const std::string& font, int pixelSize, bool bold) {
+  TTF_Font* f = Font(font, pixelSize, bold);
+  return f ? TTF_FontAscent(f) : pixelSize;
 }
 
 void TextCache::EndFrame() {

@@ -33,6 +33,7 @@ class TextCache {
   // Advance width of the text in pixels (same font metrics as Get).
   int Measure(const std::string& text, const std::string& font, int pixelSize, bool bold = false);
   int LineHeight(const std::string& font, int pixelSize, bool bold = false);
+  int Ascent(const std::string& font, int pixelSize, bool bold = false);
   // Once per frame: frees textures unused for a while.
   void EndFrame();
 
