@@ -8,7 +8,15 @@
 // frames still read as down and up in the next frame (a quick tap is never
 // lost). The touch controls, and on desktop the keyboard, mouse and gamepad,
 // all feed this one layer.
+//
+// Pointers (fingers, and the mouse as finger 0) are in screen pixels,
+// origin bottom-left (see platform/ui.h). A touch shows Began on the first
+// frame after its press and Ended on the frame after its release, never
+// both in one frame: a press and release between two frames show as Began,
+// then Ended the frame after. A touch that ended is gone the next frame.
 #include <string>
+
+#include "platform/math.h"
 
 namespace prowl {
 
@@ -45,6 +53,16 @@ enum class KeyCode {
 // for values out of range.
 const char* KeyCodeName(KeyCode key);
 
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = -1;
+  Vector2 position;
+  // Movement since the last frame.
+  Vector2 deltaPosition;
+  TouchPhase phase = TouchPhase::Ended;
+};
+
 namespace Input {
 // "Horizontal", "Vertical" (-1..1), "Mouse X", "Mouse Y" (this frame's
 // movement) or any other name; an axis never set reads 0. The values arrive
@@ -64,6 +82,13 @@ bool GetKeyUp(KeyCode key);
 // Any key or button held / pressed this frame.
 bool anyKey();
 bool anyKeyDown();
+
+// Touches of this frame in the order the fingers went down; GetTouch out of
+// range gives a Touch with fingerId -1.
+int touchCount();
+Touch GetTouch(int index);
+// Where finger 0 (the mouse) was last seen.
+Vector2 mousePosition();
 }  // namespace Input
 
 }  // namespace prowl

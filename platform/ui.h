@@ -1,17 +1,26 @@
 #pragma once
-// UI widgets: plain components on scene objects. Layout and drawing belong
-// to the renderer, which enumerates the widgets (Graphic is the base of
-// everything that draws); headless, they are state the game reads and sets.
+// UI widgets: components on scene objects, each laid out on a RectTransform
+// inside a Canvas that scales a reference resolution to the screen. The UI
+// system keeps the draw order (the renderer reads it), hit-tests pointer
+// taps and drags scroll views; headless and on the desktop it is the same
+// model, so tests tap by screen position.
+//
+// Screen space: pixels, origin at the bottom-left of the window, x right,
+// y up.
 //
 // Content fields (names as written in content):
-//   Text        text, color
-//   Image       fillAmount, color, sprite
-//   RawImage    texture, color
+//   RectTransform anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
+//   Canvas      referenceResolution, matchWidthOrHeight, sortingOrder
+//   Text        text, font, fontSize, alignment, color, raycastTarget
+//   Image       fillAmount, color, sprite, raycastTarget
+//   RawImage    texture, color, raycastTarget
 //   Slider      minValue, maxValue, value, wholeNumbers, interactable,
 //               onValueChanged, fillImage
 //   Button      interactable, onClick
 //   CanvasGroup alpha, interactable, blocksRaycasts
-//   ScrollRect  horizontalNormalizedPosition, verticalNormalizedPosition
+//   ScrollRect  horizontalNormalizedPosition, verticalNormalizedPosition,
+//               content, viewport, horizontal, vertical
+#include <cstdint>
 #include <string>
 
 #include "platform/engine.h"
@@ -22,22 +31,138 @@ namespace prowl {
 class Registry;
 void RegisterUiTypes(Registry& registry);
 
-// Something the renderer draws, tinted by color.
+// An axis-aligned rectangle: x, y is its bottom-left corner.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  float xMin() const { return x; }
+  float yMin() const { return y; }
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+  Vector2 min() const { return {x, y}; }
+  Vector2 max() const { return {x + width, y + height}; }
+  Vector2 center() const { return {x + width / 2, y + height / 2}; }
+  Vector2 size() const { return {width, height}; }
+  // Edges included, so a tap on the shared edge of two buttons hits one.
+  bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The window (or the headless screen, 1280 x 720 unless set).
+namespace Screen {
+int width();
+int height();
+// Set by the backend when the window changes size, or by a test. Sizes
+// below 1 pixel are raised to 1.
+void SetSize(int width, int height);
+}  // namespace Screen
+
+class Canvas;
+
+// A widget's rectangle, relative to the rectangle of the nearest ancestor
+// with a RectTransform (the canvas's, at the root). The anchors are
+// fractions of the parent rectangle; where they coincide, sizeDelta is the
+// size; where they spread, the size is the anchored span plus sizeDelta.
+// anchoredPosition places the pivot relative to the anchors' reference
+// point (the anchors blended by the pivot). Units are canvas units: pixels
+// of the reference resolution.
+class RectTransform : public Component {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{0, 0};
+  Vector2 sizeDelta{100, 100};
+
+  // The rectangle in canvas units, with the canvas's bottom-left at 0, 0.
+  // A canvas's own object covers the whole canvas whatever its fields say.
+  Rect canvasRect() const;
+  // The rectangle in screen pixels (canvasRect times the scale factor).
+  Rect screenRect() const;
+  // The root canvas this widget lays out in; nullptr outside any canvas
+  // (such a widget lays out against the screen at scale 1).
+  Canvas* canvas() const;
+};
+
+// The root of a UI: its object covers the screen, and its widgets are laid
+// out in reference pixels scaled to the screen. A canvas below another one
+// lays out and draws as a part of the outer one.
+class Canvas : public Component {
+ public:
+  Vector2 referenceResolution{1280, 720};
+  // 0 = scale by width, 1 = by height, between: blended logarithmically.
+  float matchWidthOrHeight = 0;
+  // Higher draws over lower; equal ones draw in load order.
+  int sortingOrder = 0;
+
+  // Screen pixels per canvas unit (1 for a degenerate reference).
+  float scaleFactor() const;
+  // The canvas rectangle in canvas units (the screen divided by the scale).
+  Vector2 size() const;
+  // Load order among canvases (set when first woken).
+  uint64_t loadOrder() const { return loadOrder_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  uint64_t loadOrder_ = 0;
+};
+
+// The root canvas above (or on) an object; nullptr when none.
+Canvas* RootCanvasOf(const GameObject& object);
+
+// Something the renderer draws, tinted by color, on the RectTransform of
+// its object. A raycast target takes taps (and so blocks what lies below),
+// even when fully transparent in its own colour.
 class Graphic : public Component {
  public:
   Color color;
+  bool raycastTarget = true;
   // Sets color.a (ops "SetAlpha").
   void SetAlpha(float alpha) { color.a = alpha; }
 
+  // Enabled graphics on active objects are in the UI system's draw order.
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   Graphic() = default;
+
+ private:
+  friend class UiSystem;
+  size_t drawSlot_ = static_cast<size_t>(-1);
 };
 
-// A line or block of text; may hold rich-text tags (<b>, <color=...>).
+// Where text sits in its rectangle.
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+};
+
+// A line or block of text; may hold rich-text tags (<b>, <color=...>),
+// which are not measured. Lines break at '\n' only. Not a raycast target
+// unless content says so, so a label never hides its button.
 class Text : public Graphic {
  public:
+  Text() { raycastTarget = false; }
   std::string text;
+  // A font asset name; its metrics are those the window draws with.
+  std::string font = "DejaVuSans";
+  // In canvas units.
+  int fontSize = 24;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
   void SetText(const std::string& value) { text = value; }
+  // The size of the text at fontSize, in canvas units.
+  float preferredWidth() const;
+  float preferredHeight() const;
 };
 
 // A sprite, optionally filled partially (health bars, timers).
@@ -134,16 +259,36 @@ class Button : public Component {
   void ClickOp() { Click(); }
 };
 
-// A scrolling view; positions are 0..1 (0 = left / bottom), clamped.
+// A scrolling view; positions are 0..1 (0 = left / bottom), clamped. The
+// content rectangle slides inside the viewport (this object's rectangle
+// unless set): position 0 puts the content's left edge on the viewport's,
+// 1 its right edge on the viewport's right. A pointer drag that starts on a
+// widget inside the view moves the content with the finger along the
+// enabled axes; content no wider than the viewport does not move.
 class ScrollRect : public Component {
  public:
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;
+  bool horizontal = true;
+  bool vertical = true;
+
   float horizontalNormalizedPosition() const { return Mathf::Clamp01(horizontal_); }
   float verticalNormalizedPosition() const { return Mathf::Clamp01(vertical_); }
   void SetHorizontalNormalizedPosition(float p);
   void SetVerticalNormalizedPosition(float p);
+  // Moves the content by a pointer movement in screen pixels.
+  void DragBy(Vector2 screenDelta);
+  // Puts the content where the positions say (after a layout change).
+  void ApplyPositions();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   friend void RegisterUiTypes(Registry&);
+  // The hidden part of the content along each axis, in canvas units.
+  Vector2 HiddenLength() const;
+  RectTransform* ViewRect() const;
   float horizontal_ = 0;
   float vertical_ = 1;
 };

@@ -111,6 +111,7 @@ void Engine::Tick(float realDt) {
     inFixed_ = false;
   }
 
+  for (auto& s : systems_) s->PreUpdate();
   RunPendingStarts();
   Dispatch(updateList_, [](Component* c) { c->Update(); });
   scheduler_.RunDue(time_, unscaledTime_);

@@ -19,13 +19,15 @@ namespace prowl {
 class PrefsDatabase;
 
 // An engine kind that takes part in the frame. Hooks run in the frame order:
-// BeginFrame, FixedStep (after FixedUpdate), Animate (after Update and the
-// sequences), Render (after LateUpdate), EndFrame.
+// BeginFrame, FixedStep (after FixedUpdate), PreUpdate (after the fixed
+// steps, before the Starts and Update: UI events), Animate (after Update
+// and the sequences), Render (after LateUpdate), EndFrame.
 class System {
  public:
   virtual ~System() = default;
   virtual void BeginFrame() {}
   virtual void FixedStep(float /*dt*/) {}
+  virtual void PreUpdate() {}
   virtual void Animate(float /*dt*/, float /*unscaledDt*/) {}
   virtual void Render() {}
   virtual void EndFrame() {}
@@ -133,6 +135,10 @@ class Engine {
   // active scene, roots in order.
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
   size_t objectCount() const { return objects_.size(); }
+  // Counts re-parentings, so systems that keep hierarchy orders know when
+  // to redo them.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChanged() { ++hierarchyVersion_; }
 
   // Static resets of the game (see RegisterStaticReset).
   void AddStaticReset(std::function<void()> reset) { staticResets_.push_back(std::move(reset)); }
@@ -172,6 +178,7 @@ class Engine {
   double unscaledTime_ = 0;
   double fixedAccumulator_ = 0;
   int64_t frameCount_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   bool inTick_ = false;
   bool inFixed_ = false;
 

@@ -58,6 +58,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     std::erase(scene->roots, owner_);
   }
   parent_ = newParent;
+  e.NoteHierarchyChanged();
   std::function<void(Transform&, SceneData*)> setScene = [&](Transform& t, SceneData* s) {
     ObjectAccess::Scene(t.gameObject()) = s;
     for (Transform* k : t.children_) setScene(*k, s);

@@ -37,6 +37,13 @@ bool GetKeyDown(KeyCode key) { return Inputs().Key(key).down; }
 bool GetKeyUp(KeyCode key) { return Inputs().Key(key).up; }
 bool anyKey() { return Inputs().AnyHeld(); }
 bool anyKeyDown() { return Inputs().AnyDown(); }
+int touchCount() { return static_cast<int>(Inputs().touches().size()); }
+Touch GetTouch(int index) {
+  const std::vector<Touch>& touches = Inputs().touches();
+  if (index < 0 || index >= static_cast<int>(touches.size())) return Touch{};
+  return touches[static_cast<size_t>(index)];
+}
+Vector2 mousePosition() { return Inputs().mousePosition(); }
 }  // namespace Input
 
 }  // namespace prowl

@@ -4,7 +4,9 @@
 // Press/Release/SetAxis.
 //
 // Presses and releases are queued and take effect at the start of the next
-// frame, so every reading is steady for a whole frame.
+// frame, so every reading is steady for a whole frame. Pointers (touches,
+// the mouse as finger 0) are queued the same way; finger 0 also drives the
+// Mouse0 key.
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -31,8 +33,20 @@ class InputSystem final : public System {
   void ReleaseButton(const std::string& name) { pending_.push_back({name, KeyCode::None, false}); }
   void PressKey(KeyCode key);
   void ReleaseKey(KeyCode key);
-  // Releases everything held and zeroes the axes (focus lost, pause menu).
+  // Releases everything held and zeroes the axes (focus lost, pause menu);
+  // touches in progress end as Canceled.
   void ReleaseAll();
+
+  // Screen pixels, origin bottom-left. A press of a finger already down
+  // moves it; a move or release of a finger not down is ignored (a move of
+  // finger 0 still updates the mouse position); positions that are not
+  // finite are dropped. At most kMaxTouches fingers are down at once.
+  static constexpr size_t kMaxTouches = 10;
+  void PointerDown(int id, Vector2 pos);
+  void PointerMove(int id, Vector2 pos);
+  void PointerUp(int id, Vector2 pos);
+  const std::vector<Touch>& touches() const { return touches_; }
+  Vector2 mousePosition() const { return mousePosition_; }
 
   float Axis(const std::string& name) const;
   State Button(const std::string& name) const;
@@ -49,11 +63,23 @@ class InputSystem final : public System {
     bool press;
   };
   static void Apply(State& s, bool press);
+  enum class PointerKind { Down, Move, Up, Cancel };
+  struct PointerChange {
+    int id;
+    Vector2 pos;
+    PointerKind kind;
+  };
+  void ApplyPointers();
+  // false when the change must wait for the next frame.
+  bool ApplyPointer(const PointerChange& c);
 
   std::unordered_map<std::string, float> axes_;
   std::unordered_map<std::string, State> buttons_;
   std::array<State, static_cast<size_t>(KeyCode::Count)> keys_{};
   std::vector<Change> pending_;
+  std::vector<PointerChange> pendingPointers_;
+  std::vector<Touch> touches_;
+  Vector2 mousePosition_;
 };
 
 }  // namespace prowl

@@ -6,8 +6,32 @@
 namespace prowl {
 
 void RegisterUiTypes(Registry& r) {
+  r.Enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                    {"UpperCenter", TextAnchor::UpperCenter},
+                                    {"UpperRight", TextAnchor::UpperRight},
+                                    {"MiddleLeft", TextAnchor::MiddleLeft},
+                                    {"MiddleCenter", TextAnchor::MiddleCenter},
+                                    {"MiddleRight", TextAnchor::MiddleRight},
+                                    {"LowerLeft", TextAnchor::LowerLeft},
+                                    {"LowerCenter", TextAnchor::LowerCenter},
+                                    {"LowerRight", TextAnchor::LowerRight}});
+  r.Component<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition)
+      .Field("sizeDelta", &RectTransform::sizeDelta);
+  r.Component<Canvas>("Canvas")
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("sortingOrder", &Canvas::sortingOrder);
+  // The font stays a plain name until fonts are checked assets.
   r.Component<Text>("Text")
       .Field("text", &Text::text)
+      .Field("font", &Text::font)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Field<bool>("raycastTarget", &Text::raycastTarget)
       .Field<Color>("color", &Text::color)
       .Op("SetText", &Text::SetText)
       .Op("SetAlpha", static_cast<void (Text::*)(float)>(&Text::SetAlpha));
@@ -15,10 +39,12 @@ void RegisterUiTypes(Registry& r) {
       .Field("fillAmount", &Image::fillAmount_)
       .Field<Color>("color", &Image::color)
       .Field("sprite", &Image::sprite)
+      .Field<bool>("raycastTarget", &Image::raycastTarget)
       .Op("SetFillAmount", &Image::SetFillAmount)
       .Op("SetAlpha", static_cast<void (Image::*)(float)>(&Image::SetAlpha));
   r.Component<RawImage>("RawImage")
       .Field("texture", &RawImage::texture)
+      .Field<bool>("raycastTarget", &RawImage::raycastTarget)
       .Field<Color>("color", &RawImage::color)
       .Op("SetAlpha", static_cast<void (RawImage::*)(float)>(&RawImage::SetAlpha));
   r.Component<Slider>("Slider")
@@ -47,6 +73,10 @@ void RegisterUiTypes(Registry& r) {
   r.Component<ScrollRect>("ScrollRect")
       .Field("horizontalNormalizedPosition", &ScrollRect::horizontal_)
       .Field("verticalNormalizedPosition", &ScrollRect::vertical_)
+      .Field("content", &ScrollRect::content)
+      .Field("viewport", &ScrollRect::viewport)
+      .Field("horizontal", &ScrollRect::horizontal)
+      .Field("vertical", &ScrollRect::vertical)
       .Op("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
       .Op("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
 }
