@@ -16,6 +16,7 @@
 #include "platform/scenes.h"
 #include "platform/ui.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiTap.h"
 
 namespace prowl::test {
 
@@ -68,12 +69,9 @@ class MenuTest : public EngineTest {
 
   // Presses a button as a tap on it would; false when it could not fire.
   bool Press(const std::string& path) { return Get<Button>(path).Click(); }
-  // A finger on the button, then a frame.
-  bool Tap(const std::string& path) {
-    const bool fired = Press(path);
-    Tick();
-    return fired;
-  }
+  // A finger on the widget's centre, through the input layer and the
+  // hit-test; false when the widget is not on screen.
+  bool Tap(const std::string& path) { return TapObject(engine(), path); }
 
   // An ad façade kept across scenes, as the start scene leaves it.
   AdsPluginScript& MakeAds() {
