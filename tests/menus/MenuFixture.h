@@ -20,6 +20,26 @@
 
 namespace prowl::test {
 
+// Watches a label from outside its scene: the text it showed at the end of
+// each frame the scene was active, including the frame a load replaced it.
+class LabelWatcher : public Component {
+ public:
+  std::string scene;
+  std::string path;
+  int frames = 0;
+  std::string last;
+  void LateUpdate() override {
+    if (SceneManager::activeSceneName() != scene) return;
+    ++frames;
+    // Hidden or not: a loading panel is often hidden in the frame it finishes.
+    const auto slash = path.find('/');
+    for (GameObject* r : Engine::Current().activeScene()->roots)
+      if (r->name() == path.substr(0, slash))
+        if (Transform* t = r->transform().Find(path.substr(slash + 1)))
+          if (Text* text = t->gameObject().GetComponent<Text>()) last = text->text;
+  }
+};
+
 class MenuTest : public EngineTest {
  public:
   static constexpr float kDt = 1.0f / 60.0f;
@@ -77,6 +97,15 @@ class MenuTest : public EngineTest {
   AdsPluginScript& MakeAds() {
     GameObject* go = CreateGameObject("Ads");
     return *go->AddComponent<AdsPluginScript>();
+  }
+
+  LabelWatcher& WatchLabel(const std::string& scene, const std::string& path) {
+    GameObject* go = CreateGameObject("Watcher");
+    DontDestroyOnLoad(go);
+    LabelWatcher* w = go->AddComponent<LabelWatcher>();
+    w->scene = scene;
+    w->path = path;
+    return *w;
   }
 
   InputSystem& input() { return engine().GetSystem<InputSystem>(); }

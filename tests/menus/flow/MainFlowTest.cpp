@@ -4,27 +4,13 @@
 namespace prowl::test {
 namespace {
 
-// Watches the splash from outside it: every frame's last label, as drawn.
-class SplashWatcher : public Component {
- public:
-  int frames = 0;
-  std::string last;
-  void LateUpdate() override {
-    if (SceneManager::activeSceneName() != "Splash") return;
-    ++frames;
-    if (GameObject* label = prowl::Find("Canvas/LoadingCanvas/PercentText")) last = label->GetComponent<Text>()->text;
-  }
-};
-
 class MainFlow : public MenuTest {
  protected:
   // From build position 0 with a fresh store to the main menu, up to its
   // first frame.
-  void StartGame(SplashWatcher** watcher = nullptr) {
-    GameObject* go = CreateGameObject("Watcher");
-    DontDestroyOnLoad(go);
-    SplashWatcher* w = go->AddComponent<SplashWatcher>();
-    if (watcher) *watcher = w;
+  void StartGame(LabelWatcher** watcher = nullptr) {
+    LabelWatcher& w = WatchLabel("Splash", "Canvas/LoadingCanvas/PercentText");
+    if (watcher) *watcher = &w;
     ASSERT_TRUE(SceneManager::LoadScene(0));
     ASSERT_EQ(Scene(), "Start");
     ASSERT_TRUE(RunUntilScene("MenuQN", 10));
@@ -37,7 +23,7 @@ class MainFlow : public MenuTest {
 };
 
 TEST_F(MainFlow, FreshStoreReachesTheMenuWithFullVolumeAfterTheWholeSplash) {
-  SplashWatcher* splash = nullptr;
+  LabelWatcher* splash = nullptr;
   StartGame(&splash);
   EXPECT_FLOAT_EQ(PrefsStore::GetFloat(PrefsKeys::kSound), 1.0f);
   // One second of scaled time, then 100 steps of at least a frame each.
