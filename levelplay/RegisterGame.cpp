@@ -1,5 +1,7 @@
 #include "levelplay/RegisterGame.h"
 
+#include "ads/AdsPluginScript.h"
+
 namespace prowl {
 
 void RegisterGame(Registry& registry) {
@@ -7,6 +9,8 @@ void RegisterGame(Registry& registry) {
   RegisterLevelplayVitality(registry);
   RegisterPlayer(registry);
   RegisterLevelplay(registry);
+  RegisterMenus(registry);
+  AdsPluginScript::Register(registry);
 }
 
 }  // namespace prowl

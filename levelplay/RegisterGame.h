@@ -10,6 +10,7 @@ void RegisterLevelplay(Registry& registry);
 // The tiger's health, its bar and the sound cues (part of level play).
 void RegisterLevelplayVitality(Registry& registry);
 void RegisterPlayer(Registry& registry);
+void RegisterMenus(Registry& registry);
 void RegisterGame(Registry& registry);
 
 }  // namespace prowl
