@@ -136,7 +136,7 @@ int64_t RunFrames(prowl::Engine& engine, int64_t frames, float dt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (prowl::frontend::WantsWindow(argc, argv)) return prowl::frontend::RunDesktop(argc, argv);
+  if (prowl::frontend::WantsWindow(argc, argv)) return prowl::frontend::RunDesktop(argc, argv, prowl::LevelOutcome);
   Options o;
   if (std::string error = ParseArgs(argc, argv, o); !error.empty()) {
     std::fprintf(stderr, "prowl: %s\nrun \"prowl --help\" for the flags\n", error.c_str());

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/app/AppServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/rendering/RenderingSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -56,7 +58,7 @@ bool WantsWindow(int argc, char** argv) {
 
 const char* DesktopUsage() { return kDesktopUsage; }
 
-int RunDesktop(int argc, char** argv) {
+int RunDesktop(int argc, char** argv, const std::function<std::string()>& outcome) {
   DesktopOptions o;
   o.contentDir = PROWL_CONTENT_DIR;
   if (std::string error = ParseDesktopArgs(argc, argv, o); !error.empty()) {
@@ -66,6 +68,16 @@ int RunDesktop(int argc, char** argv) {
   if (o.help) {
     std::fputs(kDesktopUsage, stdout);
     return 0;
+  }
+  std::optional<InputScriptPlayer> script;
+  if (!o.inputScript.empty()) {
+    std::string error;
+    std::optional<InputScript> parsed = InputScript::Load(o.inputScript, error);
+    if (!parsed) {
+      std::fprintf(stderr, "prowl: %s\n", error.c_str());
+      return 2;
+    }
+    script.emplace(std::move(*parsed));
   }
   const bool offscreenRun = !o.screenshot.empty() || o.frames > 0;
   if (offscreenRun) SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -130,7 +142,9 @@ int RunDesktop(int argc, char** argv) {
     }
     Log::Info("prowl: scene \"" + SceneManager::activeSceneName() + "\" loaded");
 
-    const bool fixedStep = o.fps > 0 || offscreenRun;
+    // Scripted and offscreen runs step like the headless run, so the same
+    // input gives the same game.
+    const bool fixedStep = o.fps > 0 || offscreenRun || script.has_value();
     const float fixedDt = 1.0f / static_cast<float>(o.fps > 0 ? o.fps : 60);
     const double tickHz = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -164,6 +178,7 @@ int RunDesktop(int argc, char** argv) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const float realDt = static_cast<float>(static_cast<double>(now - last) / tickHz);
       last = now;
+      if (script) script->ApplyNow();
       engine.Tick(fixedStep ? fixedDt : realDt);
       ++frames;
 
@@ -185,8 +200,13 @@ int RunDesktop(int argc, char** argv) {
         if (spent < framePeriod * 0.5) SDL_Delay(static_cast<Uint32>((framePeriod - spent) * 1000 * 0.9));
       }
     }
-    if (!Application::quitRequested() && o.screenshot.empty())
+    if (Application::quitRequested())
+      Log::Info("prowl: the game quit after " + std::to_string(frames) + " frames");
+    else if (fixedStep && o.screenshot.empty())
+      Log::Info("prowl: ran " + std::to_string(frames) + " frames at " + std::to_string(o.fps > 0 ? o.fps : 60) + " fps");
+    else if (o.screenshot.empty())
       Log::Info("prowl: ran " + std::to_string(frames) + " frames in the window");
+    if (script && outcome) std::puts(outcome().c_str());
     engine.GetSystem<RenderingSystem>().SetBackend(nullptr);
     engine.GetSystem<UiSystem>().SetBackend(nullptr);
     frame.reset();

@@ -2,6 +2,9 @@
 // The windowed prowl program: the same engine and game as the headless run,
 // driven by the real clock (or a fixed step), drawn with OpenGL, heard
 // through SDL_mixer and played with keyboard, mouse, gamepad or touch.
+#include <functional>
+#include <string>
+
 namespace prowl::frontend {
 
 // True unless the flags ask for the headless run or for help.
@@ -10,7 +13,9 @@ bool WantsWindow(int argc, char** argv);
 const char* DesktopUsage();
 
 // Runs the window until it closes, the game quits or --frames ran out.
-// Exit status: 0 done, 1 content or window failure, 2 usage error.
-int RunDesktop(int argc, char** argv);
+// With --input, `outcome` gives the line printed at the end (the same the
+// headless run prints). Exit status: 0 done, 1 content or window failure,
+// 2 usage error.
+int RunDesktop(int argc, char** argv, const std::function<std::string()>& outcome = {});
 
 }  // namespace prowl::frontend

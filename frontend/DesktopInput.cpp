@@ -193,6 +193,14 @@ bool DesktopInput::Handle(const SDL_Event& e) {
   }
 }
 
+void DesktopInput::SetAxisIfChanged(int slot, const char* name, float value) {
+  // Only what the devices change is written: an axis a script (or a test)
+  // set stays until a device moves it.
+  if (value == lastAxes_[slot]) return;
+  lastAxes_[slot] = value;
+  input_.SetAxis(name, value);
+}
+
 void DesktopInput::UpdateAxes() {
   auto held = [&](KeyCode k) { return holders_[static_cast<size_t>(k)] != 0 ? 1.0f : 0.0f; };
   const Vector2 stick = touch_.stick();
@@ -200,14 +208,14 @@ void DesktopInput::UpdateAxes() {
   float v = std::max(held(KeyCode::W), held(KeyCode::UpArrow)) - std::max(held(KeyCode::S), held(KeyCode::DownArrow));
   h += PadAxis(SDL_CONTROLLER_AXIS_LEFTX) + stick.x;
   v += -PadAxis(SDL_CONTROLLER_AXIS_LEFTY) + stick.y;
-  input_.SetAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
-  input_.SetAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+  SetAxisIfChanged(0, "Horizontal", std::clamp(h, -1.0f, 1.0f));
+  SetAxisIfChanged(1, "Vertical", std::clamp(v, -1.0f, 1.0f));
 
   const Vector2 look = touch_.TakeLook();
   const float lx = (mouseDx_ + look.x) * kMouseScale + PadAxis(SDL_CONTROLLER_AXIS_RIGHTX) * kStickLook;
   const float ly = (mouseDy_ + look.y) * kMouseScale - PadAxis(SDL_CONTROLLER_AXIS_RIGHTY) * kStickLook;
-  input_.SetAxis("Mouse X", lx);
-  input_.SetAxis("Mouse Y", ly);
+  SetAxisIfChanged(2, "Mouse X", lx);
+  SetAxisIfChanged(3, "Mouse Y", ly);
   mouseDx_ = mouseDy_ = 0;
 
   // A pulled left trigger sprints like the shoulder button.

@@ -69,6 +69,7 @@ class DesktopInput {
   void Hold(KeyCode key, uint8_t source, bool down);
   void Pad(SDL_GameControllerButton button, bool down);
   void SyncTouchButtons();
+  void SetAxisIfChanged(int slot, const char* name, float value);
   float PadAxis(SDL_GameControllerAxis axis) const;
   Vector2 ToScreen(int x, int y) const { return {static_cast<float>(x), static_cast<float>(height_ - y)}; }
   void PointerDown(int id, Vector2 p);
@@ -81,6 +82,7 @@ class DesktopInput {
   SDL_GameController* pad_ = nullptr;
   std::array<uint8_t, static_cast<size_t>(KeyCode::Count)> holders_{};
   std::vector<bool> touchHeld_;
+  std::array<float, 4> lastAxes_{};  // Horizontal, Vertical, Mouse X, Mouse Y as last written
   bool captured_ = false;
   float mouseDx_ = 0, mouseDy_ = 0;
   bool padTriggerSprint_ = false;

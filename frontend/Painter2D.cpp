@@ -49,6 +49,14 @@ void Painter2D::Rect(float x, float y, float w, float h, Color c) {
   PushQuad(quads_, {x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}, c);
 }
 
+void Painter2D::Gradient(float x, float y, float w, float h, Color bottom, Color top) {
+  if (w <= 0 || h <= 0 || (bottom.a <= 0 && top.a <= 0)) return;
+  Batch(0, 0);
+  auto v = [](float px, float py, Color c) { return QuadVertex{px, py, 0, 0, 0, c.r, c.g, c.b, c.a}; };
+  quads_.insert(quads_.end(), {v(x, y, bottom), v(x + w, y, bottom), v(x + w, y + h, top), v(x, y, bottom),
+                               v(x + w, y + h, top), v(x, y + h, top)});
+}
+
 void Painter2D::Disc(Vector2 p, float r, Color c) {
   if (r <= 0 || c.a <= 0) return;
   Batch(2, 0);

@@ -19,6 +19,8 @@ class Painter2D {
 
   void Begin(int width, int height);
   void Rect(float x, float y, float w, float h, Color color);
+  // Colour blended from the bottom edge to the top edge.
+  void Gradient(float x, float y, float w, float h, Color bottom, Color top);
   void Disc(Vector2 centre, float radius, Color color);
   void Ring(Vector2 centre, float radius, Color color);
   // Text with its baseline box's bottom-left at (x, y) for Left; the box is

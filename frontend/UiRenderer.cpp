@@ -32,24 +32,73 @@ const Rect* ClipOf(const Graphic& g, Rect& storage) {
   return nullptr;
 }
 
+// How a sprite looks: the game's sprites are names in content, drawn here
+// as flat shapes of our own (no image files).
+struct SpriteLook {
+  Color bottom, top;
+  enum Shape { Box, Disc, Frame, None } shape = Box;
+  bool border = false;
+};
+
+SpriteLook LookOf(const std::string& sprite) {
+  using S = SpriteLook;
+  const Color orange{0.86f, 0.42f, 0.10f, 1}, orangeTop{0.98f, 0.62f, 0.22f, 1};
+  if (sprite.empty() || NameHas(sprite, "transparent")) return {{1, 1, 1, 1}, {1, 1, 1, 1}, S::Box, false};
+  if (NameHas(sprite, "background"))
+    return {{0.80f, 0.88f, 0.96f, 1}, {0.16f, 0.30f, 0.52f, 1}, S::Box, false};  // snow under a dusk sky
+  if (NameHas(sprite, "button") || NameHas(sprite, "price")) return {orange, orangeTop, S::Box, true};
+  if (NameHas(sprite, "shade") || NameHas(sprite, "panel")) return {{0.02f, 0.04f, 0.08f, 0.62f}, {0.02f, 0.04f, 0.08f, 0.62f}, S::Box, false};
+  if (NameHas(sprite, "window") || NameHas(sprite, "dialog"))
+    return {{0.10f, 0.14f, 0.22f, 0.96f}, {0.16f, 0.22f, 0.33f, 0.96f}, S::Box, true};
+  if (NameHas(sprite, "bar_fill")) return {{0.25f, 0.70f, 0.25f, 1}, {0.45f, 0.88f, 0.40f, 1}, S::Box, false};
+  if (NameHas(sprite, "bar_frame")) return {{0, 0, 0, 0.5f}, {0, 0, 0, 0.5f}, S::Frame, true};
+  if (NameHas(sprite, "coin") || NameHas(sprite, "star")) return {{0.95f, 0.70f, 0.15f, 1}, {1.0f, 0.88f, 0.35f, 1}, S::Disc, false};
+  if (NameHas(sprite, "lock")) return {{0.15f, 0.15f, 0.18f, 0.85f}, {0.30f, 0.30f, 0.34f, 0.85f}, S::Box, true};
+  if (NameHas(sprite, "tick")) return {{0.25f, 0.75f, 0.30f, 1}, {0.35f, 0.9f, 0.4f, 1}, S::Disc, false};
+  if (NameHas(sprite, "snow")) return {{0.85f, 0.92f, 0.98f, 1}, {0.55f, 0.70f, 0.88f, 1}, S::Box, true};
+  if (NameHas(sprite, "green")) return {{0.35f, 0.62f, 0.28f, 1}, {0.55f, 0.80f, 0.45f, 1}, S::Box, true};
+  if (NameHas(sprite, "current")) return {{1.0f, 0.85f, 0.25f, 0.9f}, {1.0f, 0.85f, 0.25f, 0.9f}, S::Frame, false};
+  if (NameHas(sprite, "completed")) return {{0.20f, 0.55f, 0.25f, 0.9f}, {0.30f, 0.70f, 0.35f, 0.9f}, S::Box, true};
+  if (NameHas(sprite, "failed")) return {{0.55f, 0.12f, 0.10f, 0.9f}, {0.75f, 0.20f, 0.15f, 0.9f}, S::Box, true};
+  if (NameHas(sprite, "logo")) return {orange, orangeTop, S::Disc, false};
+  if (NameHas(sprite, "attack")) return {{0.75f, 0.15f, 0.12f, 0.9f}, {0.95f, 0.35f, 0.25f, 0.9f}, S::Disc, false};
+  return {{0.80f, 0.80f, 0.82f, 1}, {0.90f, 0.90f, 0.92f, 1}, S::Box, false};
+}
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 }  // namespace
 
 void UiRenderer::DrawImage(Painter2D& p, const UiDrawItem& item, const Image& image) {
-  Color c = WithAlpha(image.color, item.alpha);
+  Color tint = WithAlpha(image.color, item.alpha);
   // A button that cannot be pressed shows faded, as players expect.
   if (const Button* b = image.gameObject().GetComponent<Button>(); b && (!b->interactable || !GroupsAllowInteraction(*b)))
-    c = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f};
+    tint = {tint.r * 0.6f, tint.g * 0.6f, tint.b * 0.6f, tint.a * 0.6f};
+  const SpriteLook look = LookOf(image.sprite);
+  const Color bottom = Times(look.bottom, tint), top = Times(look.top, tint);
   const Rect& r = item.rect;
   const float fill = image.fillAmount();
-  if (NameHas(image.sprite, "coin") || NameHas(image.sprite, "star") || NameHas(image.sprite, "circle")) {
-    const float radius = std::min(r.width, r.height) * 0.5f;
-    p.Disc(r.center(), radius, c);
-    return;
+  switch (look.shape) {
+    case SpriteLook::Disc:
+      p.Disc(r.center(), std::min(r.width, r.height) * 0.5f, Color::Lerp(bottom, top, 0.5f));
+      return;
+    case SpriteLook::Frame: {
+      const float t = std::max(2.0f, std::min(r.width, r.height) * 0.06f);
+      p.Rect(r.x, r.y, r.width, t, bottom);
+      p.Rect(r.x, r.y + r.height - t, r.width, t, bottom);
+      p.Rect(r.x, r.y, t, r.height, bottom);
+      p.Rect(r.x + r.width - t, r.y, t, r.height, bottom);
+      return;
+    }
+    case SpriteLook::None:
+      return;
+    case SpriteLook::Box:
+      break;
   }
-  // Filled images fill from the left; a thin darker frame shows the panel edge.
-  p.Rect(r.x, r.y, r.width * fill, r.height, c);
-  if (r.width >= 24 && r.height >= 24 && fill >= 1 && c.a > 0.3f) {
-    const Color edge{c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+  // Filled images fill from the left.
+  p.Gradient(r.x, r.y, r.width * fill, r.height, bottom, top);
+  if (look.border && fill >= 1) {
+    const Color edge{bottom.r * 0.55f, bottom.g * 0.55f, bottom.b * 0.55f, bottom.a};
     p.Rect(r.x, r.y, r.width, 2, edge);
     p.Rect(r.x, r.y + r.height - 2, r.width, 2, edge);
     p.Rect(r.x, r.y, 2, r.height, edge);

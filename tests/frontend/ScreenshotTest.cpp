@@ -36,13 +36,14 @@ struct ProgramRun {
   std::string output;
 };
 
-ProgramRun RunProwl(const std::vector<std::string>& args) {
+// stdout and, unless stdoutOnly, stderr.
+ProgramRun RunProwl(const std::vector<std::string>& args, bool stdoutOnly = false) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  if (!stdoutOnly) posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   std::vector<char*> argv{const_cast<char*>(PROWL_BINARY)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -140,9 +141,32 @@ TEST_P(Screenshots, MatchTheReference) {
 INSTANTIATE_TEST_SUITE_P(
     Game, Screenshots,
     ::testing::Values(Shot{"main_menu", {"--scene", "MenuQN", "--frames", "30"}},
-                      Shot{"objective_panel", {"--scene", "SnowGamePlay", "--frames", "90"}},
-                      Shot{"tiger_in_play", {"--scene", "SnowGamePlay", "--frames", "240"}}),
+                      // After the first-visit fly-over: the level waits under its objective panel.
+                      Shot{"objective_panel", {"--scene", "SnowGamePlay", "--frames", "300"}},
+                      // The hunt script: objective confirmed, the tiger sprinting at the first deer.
+                      Shot{"tiger_in_play",
+                           {"--scene", "SnowGamePlay", "--input", PROWL_CONTENT_DIR "/input/SnowGamePlay-hunt.txt",
+                            "--frames", "420"}}),
     [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
+
+// The window changes nothing in the game: the hunt script gives the same
+// log and outcome in the window as in the headless run.
+TEST(WindowRun, ScriptedInputGivesTheHeadlessLog) {
+  const auto dir = test::MakeTempDir("prowl-same-log");
+  const std::string script = PROWL_CONTENT_DIR "/input/SnowGamePlay-hunt.txt";
+  const ProgramRun headless = RunProwl({"--headless", "--scene", "SnowGamePlay", "--input", script, "--seconds", "40",
+                                        "--data-dir", (dir / "headless").string()},
+                                       true);
+  const ProgramRun window = RunProwl({"--scene", "SnowGamePlay", "--input", script, "--frames", "2400", "--size",
+                                      "320x180", "--data-dir", (dir / "window").string()},
+                                     true);
+  ASSERT_EQ(headless.exitCode, 0) << headless.output;
+  ASSERT_EQ(window.exitCode, 0) << window.output;
+  // The hunt really plays out, so equal logs mean something.
+  EXPECT_NE(headless.output.find("level completed; level 1; kills 2 of 2"), std::string::npos) << headless.output;
+  EXPECT_EQ(window.output, headless.output);
+  std::filesystem::remove_all(dir);
+}
 
 // The comparison itself: a picture matches itself, and a changed patch the
 // size of a button fails it.
