@@ -40,6 +40,14 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
   }
 }
 
+GLint ShaderProgram::Uniform(const char* name) const {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  const GLint at = glGetUniformLocation(program_, name);
+  locations_.emplace(name, at);
+  return at;
+}
+
 ShaderProgram::~ShaderProgram() {
   if (program_) glDeleteProgram(program_);
 }

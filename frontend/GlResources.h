@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/Mat4.h"
@@ -21,7 +22,8 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   void Use() const { glUseProgram(program_); }
-  GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+  // Locations are looked up once per name (the names are literals).
+  GLint Uniform(const char* name) const;
   void Set(const char* name, const Mat4& m) const { glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, m.data()); }
   void Set(const char* name, Color c) const { glUniform4f(Uniform(name), c.r, c.g, c.b, c.a); }
   void Set(const char* name, Vector3 v) const { glUniform3f(Uniform(name), v.x, v.y, v.z); }
@@ -31,6 +33,7 @@ class ShaderProgram {
 
  private:
   GLuint program_ = 0;
+  mutable std::unordered_map<const char*, GLint> locations_;
 };
 
 // A static mesh in GPU memory.

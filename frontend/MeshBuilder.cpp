@@ -46,6 +46,8 @@ void MeshData::AddBox(const Mat4& place, Vector3 h, Color color) {
 }
 
 void MeshData::AddEllipsoid(const Mat4& place, Vector3 radii, Color color, int slices, int stacks) {
+  slices = std::max(4, static_cast<int>(std::lround(slices * detail)));
+  stacks = std::max(3, static_cast<int>(std::lround(stacks * detail)));
   const uint32_t base = static_cast<uint32_t>(vertices.size());
   for (int i = 0; i <= stacks; ++i) {
     const float v = kPi * static_cast<float>(i) / static_cast<float>(stacks);
@@ -67,6 +69,7 @@ void MeshData::AddEllipsoid(const Mat4& place, Vector3 radii, Color color, int s
 }
 
 void MeshData::AddCylinder(const Mat4& place, float r0, float r1, float height, Color color, int slices) {
+  slices = std::max(4, static_cast<int>(std::lround(slices * detail)));
   const uint32_t base = static_cast<uint32_t>(vertices.size());
   const float slope = (r0 - r1) / std::max(height, 1e-4f);
   for (int j = 0; j <= slices; ++j) {
@@ -167,8 +170,9 @@ Build BuildOf(AnimalKind kind) {
 
 }  // namespace
 
-MeshData BuildAnimal(AnimalKind kind, Color coat) {
+MeshData BuildAnimal(AnimalKind kind, Color coat, float detail) {
   MeshData mesh;
+  mesh.detail = detail;
   const Build b = BuildOf(kind);
   const Color dark = Scale(coat, 0.35f);
   const Color light = Color::Lerp(coat, {1, 0.97f, 0.9f, 1}, 0.65f);

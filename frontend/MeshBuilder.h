@@ -19,6 +19,8 @@ struct Vertex {
 struct MeshData {
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;
+  // Scales the segment counts of ellipsoids and cylinders added later.
+  float detail = 1.0f;
 
   // Each primitive goes through `place` (a part's pose inside the model).
   void AddBox(const Mat4& place, Vector3 halfExtents, Color color);
@@ -42,7 +44,9 @@ AnimalKind AnimalKindFromName(const std::string& name);
 
 // A low-poly quadruped standing on y = 0, facing +z, about life size.
 // `coat` is the main colour (the tiger's stripes and belly are baked in).
-MeshData BuildAnimal(AnimalKind kind, Color coat);
+// detail 1 is the close-up build; 0.5 halves the segments of every part
+// (for animals far from the camera).
+MeshData BuildAnimal(AnimalKind kind, Color coat, float detail = 1.0f);
 Color DefaultCoat(AnimalKind kind);
 
 // A heightfield like the terrain collider's: resolution x resolution

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/rendering/RenderingSystem.h"
@@ -19,6 +18,8 @@ const Vector3 kSunDir = Vector3{-0.4f, -0.8f, 0.45f}.normalized();
 constexpr float kFogDensity = 0.0065f;
 constexpr float kNear = 0.1f;
 constexpr float kFar = 800.0f;
+// Beyond this an animal is drawn with half the segments.
+constexpr float kAnimalDetailDistance = 28.0f;
 
 std::string TerrainSignature(const TerrainCollider& t) {
   return std::to_string(t.resolution) + ":" + std::to_string(t.heights.size()) + ":" + std::to_string(t.size.x) +
@@ -47,13 +48,14 @@ MeshData BuildNamedMesh(const std::string& key) {
                      key == "ground" ? Color{0.93f, 0.95f, 0.98f, 1} : white);
       }
   } else if (key.rfind("animal:", 0) == 0) {
-    // "animal:<kind>:r,g,b"
+    // "animal:<kind>:r,g,b", ":far" for the build seen from afar
     const size_t a = key.find(':', 7);
     const int kind = std::stoi(key.substr(7, a - 7));
     Color coat{1, 1, 1, 1};
     std::sscanf(key.c_str() + a + 1, "%f,%f,%f", &coat.r, &coat.g, &coat.b);
     coat = {coat.r / 255, coat.g / 255, coat.b / 255, 1};
-    mesh = BuildAnimal(static_cast<AnimalKind>(kind), coat);
+    const bool far = key.size() > 4 && key.compare(key.size() - 4, 4, ":far") == 0;
+    mesh = BuildAnimal(static_cast<AnimalKind>(kind), coat, far ? 0.5f : 1.0f);
   }
   return mesh;
 }
@@ -65,7 +67,7 @@ SceneRenderer::SceneRenderer()
 
 SceneRenderer::~SceneRenderer() = default;
 
-const GpuMesh& SceneRenderer::MeshFor(const DrawItem& item) {
+const GpuMesh& SceneRenderer::MeshFor(const DrawItem& item, bool far) {
   if (item.kind == ItemKind::Terrain) {
     const TerrainCollider* t = item.terrain.Get();
     auto& slot = terrains_[t];
@@ -75,6 +77,11 @@ const GpuMesh& SceneRenderer::MeshFor(const DrawItem& item) {
       slot = std::make_unique<GpuMesh>(BuildTerrain(t->size, t->resolution, t->heights));
       terrainSignatures_[t] = sig;
     }
+    return *slot;
+  }
+  if (far && item.kind == ItemKind::Animal) {
+    auto& slot = meshes_[item.meshKey + ":far"];
+    if (!slot) slot = std::make_unique<GpuMesh>(BuildNamedMesh(item.meshKey + ":far"));
     return *slot;
   }
   auto& slot = meshes_[item.meshKey];
@@ -118,10 +125,13 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   lit_.Set("uSky", kHaze);
   lit_.Set("uFog", kFogDensity);
   lit_.Set("uWater", 0);
-  // Snow reaches the horizon; a terrain lies on it (just above, so the two
-  // never fight where they meet).
-  DrawGround(eye_, drawList_.hasTerrain() ? -0.05f : 0.0f);
+  tanHalfY_ = std::tan(fov * kDeg2Rad * 0.5f);
+  tanHalfX_ = tanHalfY_ * static_cast<float>(width) / std::max(1, height);
   DrawItems(engine.time());
+  // Snow reaches the horizon; a terrain lies on it (just above, so the two
+  // never fight where they meet). Drawn last: hidden parts cost no shading.
+  DrawGround(eye_, drawList_.hasTerrain() ? -0.05f : 0.0f);
+  DrawWater();
   DrawOverlays(*camera, engine.time());
 }
 
@@ -132,7 +142,7 @@ void SceneRenderer::DrawGround(Vector3 around, float height) {
   lit_.Set("uTint", Color{1, 1, 1, 1});
   DrawItem ground;
   ground.meshKey = "ground";
-  const GpuMesh& mesh = MeshFor(ground);
+  const GpuMesh& mesh = MeshFor(ground, false);
   lit_.Set("uWater", 2);
   mesh.Draw();
   lit_.Set("uWater", 0);
@@ -140,53 +150,89 @@ void SceneRenderer::DrawGround(Vector3 around, float height) {
   stats_.triangles += mesh.triangleCount();
 }
 
+bool SceneRenderer::InView(Vector3 centre, float radius) const {
+  const Vector3 d = centre - eye_;
+  const float z = Vector3::Dot(d, eyeRotation_ * Vector3::forward());
+  if (z < -radius || z > kFar + radius) return false;
+  const float x = Vector3::Dot(d, eyeRotation_ * Vector3::right());
+  const float y = Vector3::Dot(d, eyeRotation_ * Vector3::up());
+  // Conservative: the sphere against the side planes, widened by its radius.
+  const float slackX = radius * std::sqrt(1 + tanHalfX_ * tanHalfX_);
+  const float slackY = radius * std::sqrt(1 + tanHalfY_ * tanHalfY_);
+  return std::fabs(x) <= z * tanHalfX_ + slackX && std::fabs(y) <= z * tanHalfY_ + slackY;
+}
+
 void SceneRenderer::DrawItems(double) {
-  std::vector<const DrawItem*> water;
+  water_.clear();
+  opaque_.clear();
+  const DrawItem* terrain = nullptr;
   for (const DrawItem& item : drawList_.items()) {
     GameObject* go = item.object.Get();
     if (!go || !go->activeInHierarchy()) continue;
     if (item.renderer && !item.renderer->isActiveAndEnabled() && item.kind != ItemKind::Animal) continue;
     if (item.kind == ItemKind::Water) {
-      water.push_back(&item);
+      water_.push_back(&item);
+      continue;
+    }
+    if (item.kind == ItemKind::Terrain) {
+      terrain = &item;  // after the rest: most of it lies behind them
       continue;
     }
     const Transform& t = go->transform();
-    Mat4 model;
-    Color tint{1, 1, 1, 1};
-    switch (item.kind) {
-      case ItemKind::Animal: {
-        Quaternion q = t.rotation();
-        Vector3 p = t.position();
-        if (CreatureAgent* c = item.creature.Get(); c && c->isDead()) {
-          q = q * Quaternion::Euler(0, 0, 90);  // a dead creature lies on its side
-          p += Vector3{0, 0.25f, 0};
-        }
-        model = Mat4::TRS(p, q, t.lossyScale());
-        break;
-      }
-      case ItemKind::Terrain:
-        model = Mat4::TRS(t.position() + item.center, Quaternion::identity(), Vector3::one());
-        break;
-      default:
-        model = Mat4::TRS(t.position(), t.rotation(), t.lossyScale()) *
-                Mat4::TRS(item.center, Quaternion::identity(), item.size);
-        tint = item.renderer ? ItemMaterialColor(item) : Color{0.55f, 0.54f, 0.53f, 1};
-        break;
-    }
-    const GpuMesh& mesh = MeshFor(item);
-    lit_.Set("uModel", model);
-    lit_.Set("uTint", tint);
-    if (item.kind == ItemKind::Terrain) lit_.Set("uWater", 2);
-    mesh.Draw();
-    if (item.kind == ItemKind::Terrain) lit_.Set("uWater", 0);
-    ++stats_.drawCalls;
-    stats_.triangles += mesh.triangleCount();
+    const Vector3 p = t.position();
+    const Vector3 s = t.lossyScale();
+    const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    const float radius = item.kind == ItemKind::Animal ? 2.2f * scale : 0.5f * Vector3::Scale(s, item.size).magnitude() + 0.5f;
+    if (!InView(p + t.rotation() * Vector3::Scale(s, item.center), radius)) continue;
+    opaque_.push_back({(p - eye_).sqrMagnitude(), &item});
   }
-  if (water.empty()) return;
+  // Near to far, so the depth test spares the shading of what is hidden.
+  std::sort(opaque_.begin(), opaque_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [dist2, itemPtr] : opaque_) DrawOne(*itemPtr, dist2);
+  if (terrain) DrawOne(*terrain, 0);
+}
+
+void SceneRenderer::DrawOne(const DrawItem& item, float dist2) {
+  const Transform& t = item.object->transform();
+  Mat4 model;
+  Color tint{1, 1, 1, 1};
+  switch (item.kind) {
+    case ItemKind::Animal: {
+      Quaternion q = t.rotation();
+      Vector3 p = t.position();
+      if (CreatureAgent* c = item.creature.Get(); c && c->isDead()) {
+        q = q * Quaternion::Euler(0, 0, 90);  // a dead creature lies on its side
+        p += Vector3{0, 0.25f, 0};
+      }
+      model = Mat4::TRS(p, q, t.lossyScale());
+      break;
+    }
+    case ItemKind::Terrain:
+      model = Mat4::TRS(t.position() + item.center, Quaternion::identity(), Vector3::one());
+      break;
+    default:
+      model = Mat4::TRS(t.position(), t.rotation(), t.lossyScale()) *
+              Mat4::TRS(item.center, Quaternion::identity(), item.size);
+      tint = item.renderer ? ItemMaterialColor(item) : Color{0.55f, 0.54f, 0.53f, 1};
+      break;
+  }
+  const bool far = dist2 > kAnimalDetailDistance * kAnimalDetailDistance;
+  const GpuMesh& mesh = MeshFor(item, far);
+  lit_.Set("uModel", model);
+  lit_.Set("uTint", tint);
+  if (item.kind == ItemKind::Terrain) lit_.Set("uWater", 2);
+  mesh.Draw();
+  if (item.kind == ItemKind::Terrain) lit_.Set("uWater", 0);
+  ++stats_.drawCalls;
+  stats_.triangles += mesh.triangleCount();
+}
+
+void SceneRenderer::DrawWater() {
+  if (water_.empty()) return;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   lit_.Set("uWater", 1);
-  for (const DrawItem* item : water) {
+  for (const DrawItem* item : water_) {
     const Transform& t = item->object->transform();
     const Vector3 s = Vector3::Scale(t.lossyScale(), item->size);
     // The surface lies at the object's height over the trigger's footprint.
@@ -195,9 +241,10 @@ void SceneRenderer::DrawItems(double) {
     lit_.Set("uModel", Mat4::TRS(p, t.rotation(), {s.x, 1, s.z}));
     lit_.Set("uUvOffset", item->renderer ? item->renderer->textureOffset : Vector2{});
     lit_.Set("uTint", Color{1, 1, 1, 1});
-    const GpuMesh& mesh = MeshFor(*item);
+    const GpuMesh& mesh = MeshFor(*item, false);
     mesh.Draw();
     ++stats_.drawCalls;
+    stats_.triangles += mesh.triangleCount();
   }
   lit_.Set("uWater", 0);
   glDisable(GL_BLEND);

@@ -37,8 +37,11 @@ class SceneRenderer {
   const Mat4& viewProjection() const { return viewProj_; }
 
  private:
-  const GpuMesh& MeshFor(const DrawItem& item);
+  const GpuMesh& MeshFor(const DrawItem& item, bool far);
+  bool InView(Vector3 centre, float radius) const;
   void DrawItems(double time);
+  void DrawOne(const DrawItem& item, float distanceSquared);
+  void DrawWater();
   void DrawGround(Vector3 around, float height);
   void DrawOverlays(const Camera& camera, double time);
 
@@ -55,6 +58,9 @@ class SceneRenderer {
   Vector3 eye_;
   Quaternion eyeRotation_;
   FrameStats stats_;
+  float tanHalfX_ = 1, tanHalfY_ = 1;
+  std::vector<const DrawItem*> water_;
+  std::vector<std::pair<float, const DrawItem*>> opaque_;
 };
 
 }  // namespace prowl::frontend

@@ -10,63 +10,61 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
-out vec3 vNormal;
-out vec3 vColor;
+uniform vec4 uTint;
+uniform vec3 uSunDir;
+uniform vec3 uEye;
+uniform float uFog;
+uniform int uWater;
+out vec3 vLit;
+out float vFog;
 out vec3 vWorld;
+out vec3 vNormal;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
-  vColor = aColor;
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  vNormal = n;
+  // Lit per vertex: a software rasteriser pays per pixel, and these
+  // low-poly shapes look the same either way.
+  float sun = max(dot(n, -uSunDir), 0.0);
+  float skyLight = 0.5 + 0.5 * n.y;
+  vLit = aColor * uTint.rgb * (0.62 * sun + 0.38 * skyLight + 0.08);
+  vFog = clamp(1.0 - exp(-uFog * length(uEye - world.xyz)), 0.0, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vColor;
+in vec3 vLit;
+in float vFog;
 in vec3 vWorld;
+in vec3 vNormal;
 uniform vec4 uTint;
 uniform vec3 uSunDir;
 uniform vec3 uEye;
 uniform vec3 uSky;
-uniform float uFog;
 uniform int uWater;
 uniform vec2 uUvOffset;
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 base = vColor * uTint.rgb;
+  vec3 lit = vLit;
   float alpha = uTint.a;
-  if (uWater == 2) {
-    // Snow: drifts at two scales, so the ground shows distance and motion.
-    float d = noise(vWorld.xz * 0.08) * 0.6 + noise(vWorld.xz * 0.7) * 0.4;
-    base *= mix(vec3(0.80, 0.86, 0.95), vec3(1.0), d);
-  }
   if (uWater == 1) {
     // Texture space: one tile per 4 units, shifted by the scrolled offset.
     vec2 uv = vWorld.xz * 0.25 + uUvOffset;
     float w = sin(uv.x * 6.2832 + sin(uv.y * 3.1)) * 0.5 + sin(uv.y * 9.0 - uv.x * 2.0) * 0.5;
-    base = mix(vec3(0.12, 0.34, 0.55), vec3(0.45, 0.7, 0.88), 0.5 + 0.35 * w);
+    vec3 base = mix(vec3(0.12, 0.34, 0.55), vec3(0.45, 0.7, 0.88), 0.5 + 0.35 * w);
+    vec3 n = normalize(vNormal);
+    vec3 h = normalize(normalize(uEye - vWorld) - uSunDir);
+    lit = base * (0.62 * max(dot(n, -uSunDir), 0.0) + 0.46) + vec3(0.6) * pow(max(dot(n, h), 0.0), 60.0);
     alpha = 0.85;
+  } else if (uWater == 2) {
+    // Snow: drifts that show distance and motion (two sines: cheap).
+    vec2 q = vWorld.xz;
+    float d = 0.5 + 0.3 * sin(q.x * 0.11 + q.y * 0.05) * sin(q.y * 0.09 - q.x * 0.03) + 0.2 * sin(q.x * 0.83 + q.y * 0.61);
+    lit *= mix(vec3(0.84, 0.89, 0.97), vec3(1.0), d);
   }
-  float sun = max(dot(n, -uSunDir), 0.0);
-  float skyLight = 0.5 + 0.5 * n.y;
-  vec3 lit = base * (0.62 * sun + 0.38 * skyLight + 0.08);
-  if (uWater == 1) {
-    vec3 v = normalize(uEye - vWorld);
-    vec3 h = normalize(v - uSunDir);
-    lit += vec3(0.6) * pow(max(dot(n, h), 0.0), 60.0);
-  }
-  float d = length(uEye - vWorld);
-  float fog = 1.0 - exp(-uFog * d);
-  fragColor = vec4(mix(lit, uSky, clamp(fog, 0.0, 1.0)), alpha);
+  fragColor = vec4(mix(lit, uSky, vFog), alpha);
 }
 )";
 

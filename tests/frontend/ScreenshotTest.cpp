@@ -108,6 +108,8 @@ struct Shot {
   std::vector<std::string> args;
 };
 
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name; }
+
 class Screenshots : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(Screenshots, MatchTheReference) {
