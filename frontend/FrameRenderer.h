@@ -30,6 +30,7 @@ class FrameRenderer {
   Painter2D painter_;
   UiRenderer ui_;
   void EnsureTarget(int width, int height);
+  void DrawCombatTexts(Engine& engine, int width, int height);
   DesktopInput* input_ = nullptr;
   unsigned fbo_ = 0, color_ = 0, depth_ = 0;
   int targetW_ = 0, targetH_ = 0;

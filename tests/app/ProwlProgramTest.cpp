@@ -67,8 +67,7 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
       {{"--headless", "--fps", "abc"}, 2, {"--fps needs a whole number"}},
       {{"--headless", "--seconds", "-1"}, 2, {"--seconds needs a number of seconds >= 0"}},
       {{"--headless", "--scene"}, 2, {"--scene needs a value"}},
-      // Without --headless the window opens (offscreen under CTest).
-      {{"--scene", "Start", "--frames", "3", "--data-dir", data}, 0, {"scene \"Start\" loaded"}},
+      // Without --headless the flags are the window's (its runs: tests/frontend).
       {{"--screenshot", "x.png"}, 2, {"--screenshot needs --frames N"}},
   };
   for (const ProgramCase& c : cases) {
