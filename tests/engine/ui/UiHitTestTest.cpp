@@ -205,6 +205,20 @@ TEST_F(UiHitTest, SortingOrderWrittenInPlayTakesEffectAtOnce) {
   EXPECT_EQ(Clicked(), "A");
 }
 
+TEST_F(UiHitTest, WidgetsOutsideACanvasHitOnTheScreenAtScaleOne) {
+  Screen::SetSize(2400, 1080);
+  GameObject* loose = CreateGameObject("Loose");
+  loose->AddComponent<RectTransform>();
+  MakeButton("A", *loose->GetComponent<RectTransform>(), {0, 0});
+  // A label drawn above it, which the hit-test passes over first.
+  CreateGameObject("Label")->AddComponent<RectTransform>()->gameObject().AddComponent<Text>();
+  TapAt(engine(), {1200 + 95, 540});
+  EXPECT_EQ(Clicked(), "A");
+  ResetClicks();
+  TapAt(engine(), {1200 + 120, 540});
+  EXPECT_EQ(Clicked(), "");
+}
+
 class UiTapTest : public UiTest {
  protected:
   void SetUp() override {
@@ -333,6 +347,49 @@ TEST_F(UiTapTest, TapObjectTapsVisibleWidgetsOnly) {
   EXPECT_EQ(Clicked(), "B");
   CreateGameObject("Loose", &canvas->transform());
   EXPECT_FALSE(TapObject(engine(), "Canvas/Loose"));  // no RectTransform
+}
+
+}  // namespace
+}  // namespace prowl
+
+namespace prowl {
+namespace {
+
+// A 400-wide volume slider in the middle of the screen (x 440 to 840).
+class UiSliderTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* rt = MakeRect("Volume", *canvas, {0, 0}, {400, 40});
+    rt->gameObject().AddComponent<Image>();
+    slider = rt->gameObject().AddComponent<Slider>();
+    MakeRect("Handle", *rt, {0, 0}, {30, 50})->gameObject().AddComponent<Image>();
+    slider->onValueChanged.AddListener([this] { values.push_back(slider->value()); });
+  }
+  Slider* slider = nullptr;
+  std::vector<float> values;
+};
+
+TEST_F(UiSliderTest, PressAndDragSetTheValueAcrossTheRectangle) {
+  TapAt(engine(), {540, 360});
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  DragFrom(engine(), {640, 365}, {1000, 365}, 2);  // past the right end: clamped
+  EXPECT_EQ(values, (std::vector<float>{0.25f, 0.5f, 0.95f, 1.0f}));
+  DragFrom(engine(), {640, 380}, {0, 380}, 1);  // pressed on the handle
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+}
+
+TEST_F(UiSliderTest, LockedSliderKeepsItsValue) {
+  slider->SetValue(0.5f);
+  values.clear();
+  slider->interactable = false;
+  TapAt(engine(), {540, 360});
+  slider->interactable = true;
+  slider->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+  DragFrom(engine(), {540, 360}, {800, 360});
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  EXPECT_TRUE(values.empty());
 }
 
 }  // namespace
