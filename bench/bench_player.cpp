@@ -3,6 +3,7 @@
 // and the strike probe, among 100 creatures' colliders.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -107,7 +108,6 @@ struct TigerWorld {
 void BM_TigerFrameStep(benchmark::State& state) {
   TigerWorld world(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    state.PauseTiming();
     world.Steer();
     // The rest of the frame (input edges, physics step, animator, camera)
     // without the tiger's own moments, which are timed below.
@@ -116,13 +116,15 @@ void BM_TigerFrameStep(benchmark::State& state) {
     world.engine->Tick(kDt);
     world.controller->SetEnabled(true);
     world.strike->SetEnabled(true);
-    state.ResumeTiming();
+    // Timed by hand: pausing the benchmark's own clock costs more than a step.
+    const auto start = std::chrono::steady_clock::now();
     world.controller->Update();
     world.strike->Update();
     world.controller->LateUpdate();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
-BENCHMARK(BM_TigerFrameStep)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TigerFrameStep)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The whole engine frame with the tiger and the 100 creatures in it.
 void BM_TigerSceneFrame(benchmark::State& state) {

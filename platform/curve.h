@@ -1,51 +1,39 @@
 #pragma once
-// A value curve over time: keyframes joined by cubic Hermite segments,
-// flat before the first key and after the last one.
+// Value curves: keys of (time, value, tangents), evaluated as a cubic Hermite
+// spline between keys, with wrap modes before the first key and after the
+// last.
 //
-// Content writes a curve as a list of keys, each [time, value] or
-// [time, value, inTangent, outTangent]; keys are sorted by time on load.
-#include <algorithm>
+// Content writes a curve as
+//   {"keys": [[t, v, in, out], ...], "preWrap": "Clamp", "postWrap": "Loop"}
+// where a key may also be [t, v] (flat tangents), key times strictly
+// increase, and both wraps are optional (Clamp).
 #include <vector>
-
-#include "platform/registry.h"
 
 namespace prowl {
 
 struct Keyframe {
-  float time = 0;
-  float value = 0;
-  float inTangent = 0;
-  float outTangent = 0;
+  float time = 0, value = 0, inTangent = 0, outTangent = 0;  // tangents in value per second
 };
 
-struct AnimationCurve {
-  std::vector<Keyframe> keys;  // sorted by time
+// Clamp holds the end key's value; Loop repeats the key range; PingPong
+// repeats it forwards then backwards.
+enum class WrapMode { Clamp, Loop, PingPong };
 
-  float Evaluate(float t) const {
-    if (keys.empty()) return 0;
-    if (t <= keys.front().time) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
-    const Keyframe& b = *hi;
-    const Keyframe& a = *(hi - 1);
-    const float span = b.time - a.time;
-    if (span <= 0) return b.value;
-    const float s = (t - a.time) / span;
-    const float s2 = s * s, s3 = s2 * s;
-    return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * span * a.outTangent + (-2 * s3 + 3 * s2) * b.value +
-           (s3 - s2) * span * b.inTangent;
-  }
+class AnimationCurve {
+ public:
+  // Sorted by time. Keys sharing a time make a step: the later one wins.
+  std::vector<Keyframe> keys;
+  WrapMode preWrapMode = WrapMode::Clamp, postWrapMode = WrapMode::Clamp;
+
+  // 0 without keys; the key's value with one. A NaN time reads the first key.
+  float Evaluate(float t) const;
+
+  // A straight line from (timeStart, valueStart) to (timeEnd, valueEnd).
+  static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+  // The same ends with flat tangents: slow at both ends.
+  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+  // One value everywhere in [timeStart, timeEnd] (and beyond, clamped).
+  static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 };
-
-inline void ReadContent(ContentReader& r, AnimationCurve& out) {
-  r.ReadList([&](size_t n) { out.keys.assign(n, Keyframe{}); },
-             [&](size_t i, ContentReader& key) {
-               std::vector<float> v;
-               key.ReadList([&](size_t n) { v.resize(n); }, [&](size_t j, ContentReader& e) { e.Read(v[j]); });
-               if (v.size() != 2 && v.size() != 4) key.Fail("a key [time, value] or [time, value, inTangent, outTangent]");
-               out.keys[i] = {v[0], v[1], v.size() == 4 ? v[2] : 0.0f, v.size() == 4 ? v[3] : 0.0f};
-             });
-  std::stable_sort(out.keys.begin(), out.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-}
 
 }  // namespace prowl

@@ -22,8 +22,8 @@
 //   RectTransform anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
 //   Canvas      referenceResolution, matchWidthOrHeight, sortingOrder
 //   Text        text, font, fontSize, alignment, color, raycastTarget
-//   Image       fillAmount, color, sprite, raycastTarget
-//   RawImage    texture, color, raycastTarget
+//   Image       fillAmount, color, sprite (a sprite of assets.json), raycastTarget
+//   RawImage    texture (a texture of assets.json), color, raycastTarget
 //   Slider      minValue, maxValue, value, wholeNumbers, interactable,
 //               onValueChanged, fillImage
 //   Button      interactable, onClick

@@ -24,6 +24,11 @@ constexpr float kEnergyRegain = 14.0f;  // per second
 constexpr float kSlopeRayLength = 1.5f;
 constexpr float kSlopeFollowRate = 5.0f;
 
+// Layer-0 states tested every frame, named once so a frame allocates nothing.
+const std::string kHowlingState = "Howling";
+const std::string kPawRightState = "Attack Paw Right";
+const std::string kPawLeftState = "Attack Paw left";
+
 float Repeat(float t, float length) { return std::clamp(t - std::floor(t / length) * length, 0.0f, length); }
 
 float DeltaAngle(float current, float target) {
@@ -119,13 +124,9 @@ void CheetahController::Update() {
   jump = Input::GetButtonDown("Jump");
 
   Slider* bar = EnergyBar.Get();
-  if (bar && bar->value() > kSprintMinEnergy && Input::GetKey(KeyCode::LeftShift)) {
-    sprint = true;
-    if (Runningsound) Runningsound->SetActive(true);
-  } else {
-    if (Runningsound) Runningsound->SetActive(false);
-    sprint = false;
-  }
+  sprint = bar && bar->value() > kSprintMinEnergy && Input::GetKey(KeyCode::LeftShift);
+  // The running sound is on exactly while sprinting.
+  if (GameObject* sound = Runningsound.Get(); sound && sound->activeSelf() != sprint) sound->SetActive(sprint);
 
   JumpAndGravity();
   GroundedCheck();
@@ -167,9 +168,9 @@ void CheetahController::GroundedCheck() {
     if (Animator* anim = _animator.Get()) anim->SetBool(_animIDGrounded, Grounded);
 }
 
-bool CheetahController::InState(const char* stateName) const {
+bool CheetahController::InState(const std::string& stateName) const {
   Animator* anim = _animator.Get();
-  return anim && anim->GetCurrentAnimatorStateInfo(0).IsName(stateName);
+  return anim && anim->IsName(stateName);
 }
 
 void CheetahController::Move() {
@@ -178,7 +179,7 @@ void CheetahController::Move() {
   isNormalAttack = false;
   specialattack = false;
 
-  if (InState("Howling")) return;
+  if (InState(kHowlingState)) return;
 
   const float dt = Time::deltaTime();
   const bool hasInput = moveInput.x * moveInput.x + moveInput.y * moveInput.y >= kNoInput;
@@ -241,7 +242,7 @@ void CheetahController::Move() {
 
   const bool normalKey = Input::GetKeyDown(KeyCode::F);
   if (normalKey) {
-    if (InState("Attack Paw Right") || InState("Attack Paw left")) return;
+    if (InState(kPawRightState) || InState(kPawLeftState)) return;
     isNormalAttack = true;
     const int r = Random::Range(1, 100);
     if (anim) anim->SetTrigger(r % 2 != 0 ? "Attack1" : "Attack");

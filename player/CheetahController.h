@@ -129,7 +129,7 @@ class CheetahController : public Component {
  private:
   float ViewFieldOfView() const;
   void SetViewFieldOfView(float fov);
-  bool InState(const char* stateName) const;
+  bool InState(const std::string& stateName) const;
 };
 
 }  // namespace prowl

@@ -81,6 +81,28 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
   std::filesystem::remove_all(data);
 }
 
+// A controller fault in the first scene stops the program at load, as any
+// content fault does, instead of being logged while the run goes on.
+TEST(ProwlProgram, BadAnimatorControllerFailsTheStart) {
+  const std::filesystem::path dir = test::MakeTempDir("prowl-app-anim");
+  auto write = [&](const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel) << text;
+  };
+  write("build.json", R"({ "scenes": ["Cat"] })");
+  write("scenes/Cat.json",
+        R"({ "objects": [ { "name": "Cat", "components": [ { "type": "Animator", "fields": { "controller": "Cat" } } ] } ] })");
+  write("animators/Cat.json", R"({ "states": [ { "name": "Idle", "length": 0 } ] })");
+  ProgramRun run = RunProwl({"--headless", "--content", dir.string(), "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("scenes/Cat.json: /objects/0/components/0/fields/controller: animator controller \"Cat\" "
+                            "does not load: animators/Cat.json: /states/0/length: expected a clip length above 0 "
+                            "seconds"),
+            std::string::npos)
+      << run.output;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ProwlProgram, InputScriptPlaysTheHuntAndPrintsTheOutcome) {
   const std::string data = test::MakeTempDir("prowl-app").string();
   const std::string hunt = std::string(PROWL_CONTENT_DIR) + "/input/SnowGamePlay-hunt.txt";

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioSystem.h"
 #include "platform/app.h"
+#include "platform/registry.h"
 #include "tests/player/PlayerFixture.h"
 
 namespace prowl {
@@ -336,6 +338,56 @@ TEST_F(CheetahControllerTest, FindsTheMainCameraAtCreationAndSaysSo) {
   EXPECT_EQ(controller->_mainCamera.Get(), FindWithTag("MainCamera"));
   const auto lines = LogTexts();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "camera found"), 1);
+}
+
+bool Finite(Quaternion q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+         std::fabs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1) < 1e-3f;
+}
+
+TEST_F(CheetahControllerTest, AStickHeldThroughAPauseLeavesTheTigerWhole) {
+  StartTiger();
+  Stick(1, 0);
+  Seconds(0.5f);  // facing its heading east: the turn has settled exactly
+  Time::SetTimeScale(0);
+  Frames(5);
+  Time::SetTimeScale(1);
+  Frames(5);
+  EXPECT_TRUE(std::isfinite(controller->_rotationVelocity));
+  EXPECT_TRUE(Finite(tiger->transform().rotation()));
+  EXPECT_NEAR(Yaw(), 90.0f, 0.5f);
+}
+
+TEST_F(CheetahControllerTest, ALongFrameBeforeAnyGroundHitKeepsAWholeRotation) {
+  // Nothing below and a hitch of a third of a second: the blend toward the
+  // unset slope target is at full weight.
+  tiger->transform().SetPosition({100, 5, 40});
+  tiger->SetActive(true);
+  engine().Tick(0.3f);
+  EXPECT_TRUE(Finite(tiger->transform().rotation()));
+}
+
+TEST_F(CheetahControllerTest, ClipEventsPlayTheirCues) {
+  audio->ComboattackSound = AudioClip{"combo"};
+  audio->jumpupsound = AudioClip{"jump_up"};
+  audio->jumplandsound = AudioClip{"jump_land"};
+  StartTiger(0.1f);
+  struct Case {
+    const char* op;
+    const char* clip;
+  };
+  const Case cases[] = {{"SpecialAtackSound", "combo"},
+                        {"AtackSound", "attack"},
+                        {"PlayJumpStartSound", "jump_up"},
+                        {"PlayJumpEndSound", "jump_land"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    ASSERT_TRUE(CallOperation(*controller, c.op));
+    const auto& played = engine().GetSystem<AudioSystem>().played();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().clip, c.clip);
+    EXPECT_EQ(played.back().source, "Audio");
+  }
 }
 
 }  // namespace

@@ -111,6 +111,20 @@ TEST_F(StrikeTest, AtMostOneStrikePerSecondHoweverFastThePresses) {
   for (size_t i = 1; i < strikes.size(); ++i) EXPECT_GE(strikes[i] - strikes[i - 1], 0.99) << i;
 }
 
+TEST_F(StrikeTest, OnePressStrikesOnceEvenThroughAHowl) {
+  StartTiger(1.1f);
+  CreatureAgent* deer = CreatureAhead(2.0f);
+  // The howl takes the animation and cuts the controller's steps short for
+  // 2.5 s; the special attack pressed with it must not strike again.
+  TapKey(KeyCode::H);
+  TapKey(KeyCode::P);
+  Tick();
+  ASSERT_EQ(State(), "Howling");
+  EXPECT_FLOAT_EQ(deer->health, 90);
+  Seconds(3.0f);
+  EXPECT_FLOAT_EQ(deer->health, 90);
+}
+
 TEST_F(StrikeTest, TheFirstStrikeWaitsASecondFromTheStart) {
   tiger->SetActive(true);
   Tick();
