@@ -194,6 +194,8 @@ class CanvasGroup : public Component {
   float alpha() const { return Mathf::Clamp01(alpha_); }
   void SetAlpha(float alpha);
   void SetInteractable(bool value) { interactable = value; }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   friend void RegisterUiTypes(Registry&);

@@ -4,9 +4,16 @@
 namespace prowl {
 
 namespace Screen {
-int width() { return Engine::Current().GetSystem<UiSystem>().screenWidth(); }
-int height() { return Engine::Current().GetSystem<UiSystem>().screenHeight(); }
-void SetSize(int width, int height) { Engine::Current().GetSystem<UiSystem>().SetScreenSize(width, height); }
+namespace {
+UiSystem& Ui() {
+  UiSystem* ui = UiSystem::current();
+  return ui ? *ui : Engine::Current().GetSystem<UiSystem>();
+}
+}  // namespace
+
+int width() { return Ui().screenWidth(); }
+int height() { return Ui().screenHeight(); }
+void SetSize(int width, int height) { Ui().SetScreenSize(width, height); }
 }  // namespace Screen
 
 }  // namespace prowl

@@ -1,18 +1,15 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_set>
+
+#include "engine/ui/RectLayout.h"
 
 namespace prowl {
 
 namespace {
-// Where a graphic sits in the drawing order.
-struct OrderKey {
-  int sortingOrder = 0;
-  uint64_t canvasLoad = 0;  // 0 outside any canvas: below the canvases of its order
-  std::vector<size_t> path;  // root index, then sibling indices: parents sort before children
-  size_t component = 0;      // among the graphics of one object
-};
-
+// Persistent roots first, then the active scene's, as the engine walks them.
 size_t RootIndex(const GameObject& root) {
   const Engine& e = Engine::Current();
   const std::vector<GameObject*>& kept = e.persistentScene()->roots;
@@ -24,35 +21,28 @@ size_t RootIndex(const GameObject& root) {
   return static_cast<size_t>(-1);
 }
 
-OrderKey KeyOf(const Graphic& g) {
-  OrderKey key;
-  if (const Canvas* c = RootCanvasOf(g.gameObject())) {
-    key.sortingOrder = c->sortingOrder;
-    key.canvasLoad = c->loadOrder();
-  }
-  const auto& comps = g.gameObject().components();
-  for (size_t i = 0; i < comps.size(); ++i)
-    if (comps[i].get() == &g) key.component = i;
-  const Transform* t = &g.transform();
-  for (; t->parent(); t = t->parent()) key.path.push_back(static_cast<size_t>(t->GetSiblingIndex()));
-  key.path.push_back(RootIndex(t->gameObject()));
-  std::reverse(key.path.begin(), key.path.end());
-  return key;
+const GameObject& RootOf(const GameObject& go) {
+  const Transform* t = &go.transform();
+  while (t->parent()) t = t->parent();
+  return t->gameObject();
 }
 
-bool RaycastAllowed(const Graphic& g) {
-  for (const Transform* t = &g.transform(); t; t = t->parent())
-    for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>())
-      if (group->enabled() && (group->alpha() <= 0 || !group->blocksRaycasts)) return false;
-  return true;
-}
+// One subtree drawn as a unit: a root canvas, or a scene root's widgets
+// outside any canvas.
+struct DrawGroup {
+  int sortingOrder = 0;
+  uint64_t canvasLoad = 0;  // 0 outside any canvas: below the canvases of its order
+  size_t rootIndex = 0;
+  const GameObject* top = nullptr;
+  const Canvas* canvas = nullptr;
+};
 
 template <class T>
 T* EnabledAbove(const Graphic* hit) {
   if (!hit) return nullptr;
   for (const Transform* t = &hit->transform(); t; t = t->parent())
-    for (T* c : t->gameObject().GetComponents<T>())
-      if (c->enabled()) return c;
+    for (const auto& comp : t->gameObject().components())
+      if (auto* c = dynamic_cast<T*>(comp.get()); c && !c->destroyed() && c->enabled()) return c;
   return nullptr;
 }
 
@@ -61,6 +51,13 @@ void AddUnique(std::vector<T*>& list, T& item) {
   if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
 }
 }  // namespace
+
+UiSystem* UiSystem::current_ = nullptr;
+
+UiSystem::UiSystem() { current_ = this; }
+UiSystem::~UiSystem() {
+  if (current_ == this) current_ = nullptr;
+}
 
 void UiSystem::SetScreenSize(int width, int height) {
   screenWidth_ = std::max(width, 1);
@@ -103,22 +100,69 @@ void UiSystem::EnsureOrder() const {
   for (size_t i = 0; !stale && i < canvases_.size(); ++i) stale = canvases_[i]->sortingOrder != sortingSeen_[i];
   if (!stale) return;
 
-  std::vector<std::pair<OrderKey, Graphic*>> keyed;
-  keyed.reserve(graphics_.size());
+  // The subtrees holding graphics, in drawing order; then each walked in
+  // hierarchy order. Only UI subtrees are walked, never the whole scene.
+  std::vector<DrawGroup> drawGroups;
+  std::unordered_set<const GameObject*> tops;
   for (Graphic* g : graphics_) {
-    // A disabled root canvas hides all of its widgets.
     const Canvas* c = RootCanvasOf(g->gameObject());
-    if (c && !c->isActiveAndEnabled()) continue;
-    keyed.emplace_back(KeyOf(*g), g);
+    const GameObject* top = c ? &c->gameObject() : &RootOf(g->gameObject());
+    if (!tops.insert(top).second) continue;
+    DrawGroup d;
+    d.top = top;
+    d.canvas = c;
+    if (c) {
+      d.sortingOrder = c->sortingOrder;
+      d.canvasLoad = c->loadOrder();
+    } else {
+      d.rootIndex = RootIndex(*top);
+    }
+    drawGroups.push_back(d);
   }
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.first.sortingOrder != b.first.sortingOrder) return a.first.sortingOrder < b.first.sortingOrder;
-    if (a.first.canvasLoad != b.first.canvasLoad) return a.first.canvasLoad < b.first.canvasLoad;
-    if (a.first.path != b.first.path) return a.first.path < b.first.path;
-    return a.first.component < b.first.component;
+  std::sort(drawGroups.begin(), drawGroups.end(), [](const DrawGroup& a, const DrawGroup& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.canvasLoad != b.canvasLoad) return a.canvasLoad < b.canvasLoad;
+    return a.rootIndex < b.rootIndex;
   });
+
   order_.clear();
-  for (auto& [key, g] : keyed) order_.push_back(g);
+  entries_.clear();
+  groups_.clear();
+  std::vector<CanvasGroup*> stack;
+  auto pushGroups = [&](const GameObject& go) {
+    size_t pushed = 0;
+    for (const auto& comp : go.components())
+      if (auto* group = dynamic_cast<CanvasGroup*>(comp.get()); group && !group->destroyed() && group->enabled()) {
+        stack.push_back(group);
+        ++pushed;
+      }
+    return pushed;
+  };
+  std::function<void(const GameObject&, const DrawGroup&)> visit = [&](const GameObject& go, const DrawGroup& d) {
+    if (!go.activeInHierarchy() || go.destroyed()) return;
+    // Outside a canvas, a canvas's subtree is its own group.
+    if (!d.canvas && FirstOf<Canvas>(go)) return;
+    const size_t pushed = pushGroups(go);
+    for (const auto& comp : go.components()) {
+      auto* g = dynamic_cast<Graphic*>(comp.get());
+      if (!g || g->drawSlot_ >= graphics_.size() || graphics_[g->drawSlot_] != g) continue;
+      order_.push_back(g);
+      const auto begin = static_cast<uint32_t>(groups_.size());
+      groups_.insert(groups_.end(), stack.begin(), stack.end());
+      entries_.push_back({g, d.canvas, begin, static_cast<uint32_t>(groups_.size())});
+    }
+    const Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i) visit(t.GetChild(i)->gameObject(), d);
+    stack.resize(stack.size() - pushed);
+  };
+  for (const DrawGroup& d : drawGroups) {
+    // A disabled root canvas hides all of its widgets.
+    if (d.canvas && !d.canvas->isActiveAndEnabled()) continue;
+    // Groups above the subtree count too.
+    stack.clear();
+    for (const Transform* t = d.top->transform().parent(); t; t = t->parent()) pushGroups(t->gameObject());
+    visit(*d.top, d);
+  }
   sortingSeen_.clear();
   for (const Canvas* c : canvases_) sortingSeen_.push_back(c->sortingOrder);
   hierarchySeen_ = hierarchy;
@@ -131,31 +175,71 @@ const std::vector<Graphic*>& UiSystem::drawOrder() const {
 }
 
 std::vector<UiDrawItem> UiSystem::CollectDrawList() const {
-  EnsureOrder();
   std::vector<UiDrawItem> items;
-  items.reserve(order_.size());
-  for (const Graphic* g : order_) {
-    const float alpha = g->color.a * GroupAlpha(*g);
+  CollectDrawList(items);
+  return items;
+}
+
+float UiSystem::AlphaOf(const Entry& e) const {
+  float alpha = 1;
+  for (uint32_t i = e.groupsBegin; i < e.groupsEnd; ++i) alpha *= groups_[i]->alpha();
+  return alpha;
+}
+
+bool UiSystem::RaycastAllowed(const Entry& e) const {
+  for (uint32_t i = e.groupsBegin; i < e.groupsEnd; ++i)
+    if (groups_[i]->alpha() <= 0 || !groups_[i]->blocksRaycasts) return false;
+  return true;
+}
+
+void UiSystem::CollectDrawList(std::vector<UiDrawItem>& items) const {
+  EnsureOrder();
+  items.clear();
+  const Canvas* lastCanvas = nullptr;
+  bool haveRoot = false;
+  float scale = 1;
+  Rect rootRect;
+  for (const Entry& e : entries_) {
+    const float alpha = e.graphic->color.a * AlphaOf(e);
     if (alpha <= 0) continue;
+    if (e.canvas != lastCanvas || !haveRoot) {
+      haveRoot = true;
+      lastCanvas = e.canvas;
+      scale = e.canvas ? e.canvas->scaleFactor() : 1.0f;
+      rootRect = RootRectOf(e.canvas);
+    }
     UiDrawItem item;
-    item.graphic = g;
+    item.graphic = e.graphic;
     item.alpha = alpha;
-    if (const RectTransform* rt = g->GetComponent<RectTransform>()) item.rect = rt->screenRect();
-    item.canvas = RootCanvasOf(g->gameObject());
-    item.scale = item.canvas ? item.canvas->scaleFactor() : 1.0f;
+    item.canvas = e.canvas;
+    item.scale = scale;
+    if (const RectTransform* rt = FirstOf<RectTransform>(e.graphic->gameObject())) {
+      const Rect r = CanvasRectOf(*rt, e.canvas, rootRect);
+      item.rect = {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+    }
     items.push_back(item);
   }
-  return items;
 }
 
 Graphic* UiSystem::Raycast(Vector2 screenPos) const {
   EnsureOrder();
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-    Graphic* g = *it;
-    if (!g->raycastTarget) continue;
-    const RectTransform* rt = g->GetComponent<RectTransform>();
-    if (!rt || !rt->screenRect().Contains(screenPos) || !RaycastAllowed(*g)) continue;
-    return g;
+  const Canvas* lastCanvas = nullptr;
+  bool haveRoot = false;
+  float scale = 1;
+  Rect rootRect;
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (!g->raycastTarget || !RaycastAllowed(*it)) continue;
+    const RectTransform* rt = FirstOf<RectTransform>(g->gameObject());
+    if (!rt) continue;
+    if (it->canvas != lastCanvas || !haveRoot) {
+      haveRoot = true;
+      lastCanvas = it->canvas;
+      scale = it->canvas ? it->canvas->scaleFactor() : 1.0f;
+      rootRect = RootRectOf(it->canvas);
+    }
+    const Rect r = CanvasRectOf(*rt, it->canvas, rootRect);
+    if (Rect{r.x * scale, r.y * scale, r.width * scale, r.height * scale}.Contains(screenPos)) return g;
   }
   return nullptr;
 }
@@ -203,9 +287,9 @@ void UiSystem::HandleTouch(const Touch& t) {
 
 void UiSystem::PreUpdate() {
   // Copied: a click may load a scene or queue more input.
+  std::vector<Touch>& touches = frameTouches_;
+  touches.clear();
   const int n = Input::touchCount();
-  std::vector<Touch> touches;
-  touches.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) touches.push_back(Input::GetTouch(i));
   // Presses whose finger is gone (input reset) end without a click.
   std::erase_if(presses_, [&](const Press& p) {
@@ -216,10 +300,9 @@ void UiSystem::PreUpdate() {
 
 void UiSystem::Render() {
   // Views follow layout changes (a new screen size, content that grew).
-  std::vector<ScrollRect*> views = scrollRects_;
-  for (ScrollRect* s : views) s->ApplyPositions();
+  for (size_t i = 0; i < scrollRects_.size(); ++i) scrollRects_[i]->ApplyPositions();
   if (!backend_) return;
-  items_ = CollectDrawList();
+  CollectDrawList(items_);
   backend_->Draw(items_);
 }
 

@@ -39,6 +39,11 @@ class UiBackend {
 
 class UiSystem : public System {
  public:
+  UiSystem();
+  ~UiSystem() override;
+  // The running engine's (Screen:: reads it without a system lookup).
+  static UiSystem* current() { return current_; }
+
   // A pointer that travels further than this between press and release is
   // a drag, not a tap.
   static constexpr float kDragThreshold = 10;
@@ -53,6 +58,8 @@ class UiSystem : public System {
   // Enabled graphics on objects active in the hierarchy, in drawing order,
   // fully transparent ones left out.
   std::vector<UiDrawItem> CollectDrawList() const;
+  // The same into out, reusing its storage (the frame's own list).
+  void CollectDrawList(std::vector<UiDrawItem>& out) const;
   // Every enabled graphic in drawing order, transparent ones included.
   const std::vector<Graphic*>& drawOrder() const;
   // The top-most raycast target under a screen point: active, on a
@@ -72,6 +79,8 @@ class UiSystem : public System {
   void AddScrollRect(ScrollRect& s);
   void RemoveScrollRect(ScrollRect& s);
   uint64_t NextCanvasLoadOrder() { return ++canvasLoads_; }
+  // Something the kept order depends on changed (a CanvasGroup came or went).
+  void MarkDirty() { dirty_ = true; }
 
   void PreUpdate() override;
   void Render() override;
@@ -84,9 +93,18 @@ class UiSystem : public System {
     Ref<ScrollRect> scroll;
     bool dragging = false;
   };
+  // What a frame needs of one graphic, found once per rebuild.
+  struct Entry {
+    Graphic* graphic;
+    const Canvas* canvas;
+    uint32_t groupsBegin, groupsEnd;  // its CanvasGroups in groups_
+  };
   void EnsureOrder() const;
   void HandleTouch(const Touch& t);
+  float AlphaOf(const Entry& e) const;
+  bool RaycastAllowed(const Entry& e) const;
 
+  static UiSystem* current_;
   std::unique_ptr<UiBackend> backend_;
   int screenWidth_ = 1280;
   int screenHeight_ = 720;
@@ -95,10 +113,13 @@ class UiSystem : public System {
   std::vector<ScrollRect*> scrollRects_;
   uint64_t canvasLoads_ = 0;
   std::vector<Press> presses_;
+  std::vector<Touch> frameTouches_;
   std::vector<UiDrawItem> items_;
 
   // The sorted order, rebuilt when something it depends on changed.
   mutable std::vector<Graphic*> order_;
+  mutable std::vector<Entry> entries_;
+  mutable std::vector<CanvasGroup*> groups_;
   mutable std::vector<int> sortingSeen_;  // canvases_' sortingOrder at the rebuild
   mutable uint64_t hierarchySeen_ = 0;
   mutable bool dirty_ = true;

@@ -205,6 +205,20 @@ TEST_F(UiHitTest, SortingOrderWrittenInPlayTakesEffectAtOnce) {
   EXPECT_EQ(Clicked(), "A");
 }
 
+TEST_F(UiHitTest, WidgetsOutsideACanvasHitOnTheScreenAtScaleOne) {
+  Screen::SetSize(2400, 1080);
+  GameObject* loose = CreateGameObject("Loose");
+  loose->AddComponent<RectTransform>();
+  MakeButton("A", *loose->GetComponent<RectTransform>(), {0, 0});
+  // A label drawn above it, which the hit-test passes over first.
+  CreateGameObject("Label")->AddComponent<RectTransform>()->gameObject().AddComponent<Text>();
+  TapAt(engine(), {1200 + 95, 540});
+  EXPECT_EQ(Clicked(), "A");
+  ResetClicks();
+  TapAt(engine(), {1200 + 120, 540});
+  EXPECT_EQ(Clicked(), "");
+}
+
 class UiTapTest : public UiTest {
  protected:
   void SetUp() override {

@@ -134,13 +134,16 @@ TEST_F(UiWidgets, ContentOpsReachTheWidgets) {
 
 TEST_F(UiWidgets, ContentFieldNamesAreRegistered) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-      {"Text", {"text", "color"}},
-      {"Image", {"fillAmount", "color", "sprite"}},
-      {"RawImage", {"texture", "color"}},
+      {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
+      {"Canvas", {"referenceResolution", "matchWidthOrHeight", "sortingOrder"}},
+      {"Text", {"text", "color", "font", "fontSize", "alignment", "raycastTarget"}},
+      {"Image", {"fillAmount", "color", "sprite", "raycastTarget"}},
+      {"RawImage", {"texture", "color", "raycastTarget"}},
       {"Slider", {"minValue", "maxValue", "value", "wholeNumbers", "interactable", "onValueChanged", "fillImage"}},
       {"Button", {"interactable", "onClick"}},
       {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts"}},
-      {"ScrollRect", {"horizontalNormalizedPosition"}},
+      {"ScrollRect", {"horizontalNormalizedPosition", "verticalNormalizedPosition", "content", "viewport",
+                      "horizontal", "vertical"}},
   };
   for (const auto& [type, fields] : expected) {
     const TypeInfo* info = engine().registry().Find(type);
