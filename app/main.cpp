@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
 
   const int64_t frames = std::llround(o.seconds * o.fps);
   const int64_t ran = RunFrames(engine, frames, 1.0f / static_cast<float>(o.fps));
-  prowl::Log::Info(ran < frames ? "prowl: the game quit after " + std::to_string(ran) + " frames"
-                                : "prowl: ran " + std::to_string(ran) + " frames at " + std::to_string(o.fps) + " fps");
+  prowl::Log::Info((ran < frames ? "prowl: the game quit after " + std::to_string(ran) + " frames"
+                                 : "prowl: ran " + std::to_string(ran) + " frames at " + std::to_string(o.fps) + " fps") +
+                   " in scene \"" + prowl::SceneManager::activeSceneName() + "\"");
   return 0;
 }
