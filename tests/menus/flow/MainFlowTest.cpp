@@ -103,3 +103,22 @@ TEST_F(MainFlow, SecondArrangementTapsThroughToGamePlay) {
 
 }  // namespace
 }  // namespace prowl::test
+
+namespace prowl::test {
+namespace {
+
+// Until there is a consent dialog the start scene's façade closes the step
+// at once; a façade made without that setting (as level tests make one)
+// stays where it is.
+TEST_F(MenuTest, FacadeMovesOnOnlyWhenTheStartSceneSaysSo) {
+  AdsPluginScript& quiet = MakeAds();
+  Load("MenuQN");
+  Tick(3);
+  EXPECT_EQ(Scene(), "MenuQN");
+  quiet.TermsOfServiceDialogClosed();
+  EXPECT_EQ(Scene(), "Splash");
+  EXPECT_EQ(AdsPluginScript::Instance.Get(), &quiet) << "kept across the load";
+}
+
+}  // namespace
+}  // namespace prowl::test
