@@ -8,6 +8,16 @@
 // Screen space: pixels, origin at the bottom-left of the window, x right,
 // y up.
 //
+// Taps: a finger pressed and released no more than 10 px apart. The hit is
+// the top-most raycast target under the point (its object active, the
+// graphic enabled, on a RectTransform, under no enabled CanvasGroup at
+// alpha 0 or with blocksRaycasts off); the Button on the hit object or the
+// nearest above it takes the tap and clicks on the release if the release
+// hits it too (Button::Click's rules). A finger that travels further drags
+// the ScrollRect it was pressed in, if any, and clicks nothing. A finger
+// pressed on a Slider (interactable, groups allowing) sets its value by
+// its position across the slider's rectangle, left to right, as it moves.
+//
 // Content fields (names as written in content):
 //   RectTransform anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
 //   Canvas      referenceResolution, matchWidthOrHeight, sortingOrder
@@ -113,8 +123,9 @@ class Canvas : public Component {
 Canvas* RootCanvasOf(const GameObject& object);
 
 // Something the renderer draws, tinted by color, on the RectTransform of
-// its object. A raycast target takes taps (and so blocks what lies below),
-// even when fully transparent in its own colour.
+// its object (without one it has no place on screen and takes no taps). A
+// raycast target takes taps (and so blocks what lies below), even when
+// fully transparent in its own colour.
 class Graphic : public Component {
  public:
   Color color;
@@ -209,7 +220,7 @@ bool GroupsAllowInteraction(const Component& control);
 float GroupAlpha(const Component& widget);
 
 // A value between minValue and maxValue, optionally whole numbers only.
-// Every change of the value (from SetValue, from a new range, from a tap)
+// Every change of the value (from SetValue, from a new range, from a finger)
 // fires onValueChanged once; setting the same value again fires nothing.
 class Slider : public Component {
  public:

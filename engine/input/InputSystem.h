@@ -37,10 +37,12 @@ class InputSystem final : public System {
   // touches in progress end as Canceled.
   void ReleaseAll();
 
-  // Screen pixels, origin bottom-left. A press of a finger already down
-  // moves it; a move or release of a finger not down is ignored (a move of
-  // finger 0 still updates the mouse position); positions that are not
-  // finite are dropped. At most kMaxTouches fingers are down at once.
+  // Screen pixels, origin bottom-left (a window's y counts down: pass
+  // Screen::height() - y). The mouse is finger 0. A press of a finger
+  // already down moves it; a move or release of a finger not down is
+  // ignored (a move of finger 0 still updates the mouse position);
+  // positions that are not finite are dropped. At most kMaxTouches fingers
+  // are down at once.
   static constexpr size_t kMaxTouches = 10;
   void PointerDown(int id, Vector2 pos);
   void PointerMove(int id, Vector2 pos);

@@ -111,7 +111,7 @@ float LineWidth(const FontFace& face, float pixelSize, std::u32string_view line)
 }
 
 Vector2 Measure(const FontFace& face, float pixelSize, std::string_view text) {
-  if (text.empty()) return {0, 0};
+  if (text.empty() || !(pixelSize > 0)) return {0, 0};
   std::vector<std::u32string> lines = SplitLines(DecodeUtf8(StripRichText(text)));
   float width = 0;
   for (const std::u32string& l : lines) width = std::max(width, LineWidth(face, pixelSize, l));
@@ -121,7 +121,7 @@ Vector2 Measure(const FontFace& face, float pixelSize, std::string_view text) {
 std::vector<Line> Layout(const FontFace& face, float pixelSize, std::string_view text, TextAnchor alignment,
                          Rect rect) {
   std::vector<Line> out;
-  if (text.empty()) return out;
+  if (text.empty() || !(pixelSize > 0)) return out;
   std::vector<std::u32string> lines = SplitLines(DecodeUtf8(StripRichText(text)));
   const float lineHeight = LineHeight(face, pixelSize);
   const float block = lineHeight * static_cast<float>(lines.size());

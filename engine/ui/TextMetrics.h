@@ -50,6 +50,7 @@ float Ascent(const FontFace& face, float pixelSize);
 // One line (no '\n'), tags already stripped.
 float LineWidth(const FontFace& face, float pixelSize, std::u32string_view line);
 // Width of the widest line and height of all lines; tags are not measured.
+// A size of 0 or less (or NaN) measures 0 and lays out nothing.
 Vector2 Measure(const FontFace& face, float pixelSize, std::string_view text);
 
 struct Line {

@@ -246,13 +246,29 @@ Graphic* UiSystem::Raycast(Vector2 screenPos) const {
 
 Button* UiSystem::ButtonFor(const Graphic* hit) { return EnabledAbove<Button>(hit); }
 ScrollRect* UiSystem::ScrollRectFor(const Graphic* hit) { return EnabledAbove<ScrollRect>(hit); }
+Slider* UiSystem::SliderFor(const Graphic* hit) { return EnabledAbove<Slider>(hit); }
+
+void UiSystem::SlideTo(Slider& slider, Vector2 screenPos) {
+  // Left to right across the slider's own rectangle.
+  if (!slider.interactable || !slider.isActiveAndEnabled() || !GroupsAllowInteraction(slider)) return;
+  const RectTransform* rt = FirstOf<RectTransform>(slider.gameObject());
+  if (!rt) return;
+  const Rect r = rt->screenRect();
+  if (!(r.width > 0)) return;
+  slider.SetNormalizedValue((screenPos.x - r.x) / r.width);
+}
 
 void UiSystem::HandleTouch(const Touch& t) {
   auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
   switch (t.phase) {
     case TouchPhase::Began: {
       Graphic* hit = Raycast(t.position);
-      Press p{t.fingerId, t.position, ButtonFor(hit), ScrollRectFor(hit), false};
+      Press p{t.fingerId, t.position, ButtonFor(hit), ScrollRectFor(hit), SliderFor(hit), false};
+      if (Slider* s = p.slider.Get()) {
+        p.button.Reset();
+        p.scroll.Reset();
+        SlideTo(*s, t.position);
+      }
       if (press != presses_.end())
         *press = std::move(p);
       else
@@ -264,6 +280,11 @@ void UiSystem::HandleTouch(const Touch& t) {
     case TouchPhase::Moved:
     case TouchPhase::Ended: {
       if (press == presses_.end()) return;
+      if (Slider* s = press->slider.Get()) {
+        SlideTo(*s, t.position);
+        if (t.phase == TouchPhase::Ended) presses_.erase(press);
+        return;
+      }
       if (!press->dragging && (t.position - press->start).magnitude() > kDragThreshold) {
         // Too far for a tap: it is a drag, of the view under the finger if any.
         press->dragging = true;

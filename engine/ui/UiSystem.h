@@ -70,6 +70,7 @@ class UiSystem : public System {
   // nearest above), nullptr when none.
   static Button* ButtonFor(const Graphic* hit);
   static ScrollRect* ScrollRectFor(const Graphic* hit);
+  static Slider* SliderFor(const Graphic* hit);
 
   // Registration from the widgets' OnEnable/OnDisable.
   void AddGraphic(Graphic& g);
@@ -91,6 +92,7 @@ class UiSystem : public System {
     Vector2 start;
     Ref<Button> button;
     Ref<ScrollRect> scroll;
+    Ref<Slider> slider;  // a press on a slider moves its value, nothing else
     bool dragging = false;
   };
   // What a frame needs of one graphic, found once per rebuild.
@@ -101,6 +103,7 @@ class UiSystem : public System {
   };
   void EnsureOrder() const;
   void HandleTouch(const Touch& t);
+  static void SlideTo(Slider& slider, Vector2 screenPos);
   float AlphaOf(const Entry& e) const;
   bool RaycastAllowed(const Entry& e) const;
 

@@ -1,5 +1,7 @@
 // Text measurement with the default font's advances: what the headless UI
 // and the window both lay text out by.
+#include <limits>
+
 #include "engine/ui/TextMetrics.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -49,6 +51,14 @@ TEST(TextMetrics, MeasureTable) {
     Vector2 size = TextMetrics::Measure(Face(), 24, c.text);
     EXPECT_NEAR(size.x, c.width, 1e-3f);
     EXPECT_NEAR(size.y, lineHeight * static_cast<float>(c.lines), 1e-3f);
+  }
+}
+
+TEST(TextMetrics, SizesOfZeroOrLessMeasureNothing) {
+  for (float size : {0.0f, -12.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(TextMetrics::Measure(Face(), size, "Hunt"), (Vector2{0, 0}));
+    EXPECT_TRUE(TextMetrics::Layout(Face(), size, "Hunt", TextAnchor::MiddleCenter, {0, 0, 100, 50}).empty());
   }
 }
 

@@ -1,6 +1,7 @@
 // UI fields as content writes them, and a content button tapped by its
 // position.
 #include "engine/content/ContentLoader.h"
+#include "engine/input/InputSystem.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/UiTap.h"
 #include "platform/ui.h"
@@ -46,6 +47,33 @@ TEST_F(UiContent, FieldsLoadAndTheButtonTapsThroughItsBinding) {
 
   EXPECT_TRUE(TapObject(engine(), "Canvas/Play"));
   EXPECT_EQ(Find("Canvas/Splash"), nullptr);  // the click's binding hid it
+}
+
+TEST_F(UiContent, ClickThatReloadsTheSceneLeavesOtherFingersSafe) {
+  ASSERT_TRUE(ContentLoader::Current().LoadScene("Menu").ok);
+  int loads = 0;
+  auto bind = [&] {
+    Find("Canvas/Play")->GetComponent<Button>()->onClick.AddListener([&] {
+      ++loads;
+      ASSERT_TRUE(ContentLoader::Current().LoadScene("Menu").ok);
+    });
+  };
+  bind();
+  const Vector2 at = CenterOf(*Find("Canvas/Play"));
+  InputSystem& input = engine().GetSystem<InputSystem>();
+  input.PointerDown(1, at);
+  input.PointerDown(2, at + Vector2{4, 0});
+  engine().Tick(kTapFrameDt);
+  input.PointerUp(1, at);
+  input.PointerUp(2, at + Vector2{4, 0});
+  engine().Tick(kTapFrameDt);
+  // The second release found its button gone with the old scene.
+  EXPECT_EQ(loads, 1);
+  engine().Tick(kTapFrameDt);
+  // The new scene's button works.
+  bind();
+  EXPECT_TRUE(TapObject(engine(), "Canvas/Play"));
+  EXPECT_EQ(loads, 2);
 }
 
 TEST_F(UiContent, BadUiFieldsFailAtLoadNamingTheField) {

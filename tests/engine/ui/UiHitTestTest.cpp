@@ -351,3 +351,46 @@ TEST_F(UiTapTest, TapObjectTapsVisibleWidgetsOnly) {
 
 }  // namespace
 }  // namespace prowl
+
+namespace prowl {
+namespace {
+
+// A 400-wide volume slider in the middle of the screen (x 440 to 840).
+class UiSliderTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* rt = MakeRect("Volume", *canvas, {0, 0}, {400, 40});
+    rt->gameObject().AddComponent<Image>();
+    slider = rt->gameObject().AddComponent<Slider>();
+    MakeRect("Handle", *rt, {0, 0}, {30, 50})->gameObject().AddComponent<Image>();
+    slider->onValueChanged.AddListener([this] { values.push_back(slider->value()); });
+  }
+  Slider* slider = nullptr;
+  std::vector<float> values;
+};
+
+TEST_F(UiSliderTest, PressAndDragSetTheValueAcrossTheRectangle) {
+  TapAt(engine(), {540, 360});
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  DragFrom(engine(), {640, 365}, {1000, 365}, 2);  // past the right end: clamped
+  EXPECT_EQ(values, (std::vector<float>{0.25f, 0.5f, 0.95f, 1.0f}));
+  DragFrom(engine(), {640, 380}, {0, 380}, 1);  // pressed on the handle
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+}
+
+TEST_F(UiSliderTest, LockedSliderKeepsItsValue) {
+  slider->SetValue(0.5f);
+  values.clear();
+  slider->interactable = false;
+  TapAt(engine(), {540, 360});
+  slider->interactable = true;
+  slider->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+  DragFrom(engine(), {540, 360}, {800, 360});
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  EXPECT_TRUE(values.empty());
+}
+
+}  // namespace
+}  // namespace prowl
