@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "\n"
     "  --headless      run without a window (without it prowl opens one; see prowl --help)\n"
     "  --scene NAME    scene to start in (default: build position 0 of build.json)\n"
-    "  --seconds S     seconds of game time to run (default 5)\n"
+    "  --seconds S     seconds of game time to run, at most 86400 (default 5)\n"
     "  --fps F         frames per second; each frame advances 1/F s (default 60)\n"
     "  --seed N        seed of the random source (default 1)\n"
     "  --data-dir DIR  folder of the saved keys (default: $XDG_DATA_HOME/prowl)\n"
@@ -50,31 +50,51 @@ struct Options {
   std::string inputFile;
 };
 
+// Longest run: a day of game time. Far more than any test or soak needs, and
+// seconds * fps frames stays well inside an int64.
+constexpr double kMaxSeconds = 86400;
+
+// Strict decimal numbers: digits, for seconds an optional fraction; the whole
+// argument, no sign, exponent, hex, spaces, inf or nan (strtod takes them all).
+bool IsDigits(const std::string& text, size_t from, size_t to) {
+  if (from >= to) return false;
+  for (size_t i = from; i < to; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+bool ParseWhole(const std::string& text, uint64_t max, uint64_t& out) {
+  if (!IsDigits(text, 0, text.size())) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
+  return true;
+}
+
 bool ParseSeconds(const std::string& text, double& out) {
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && errno == 0 && *end == '\0' && std::isfinite(out) && out >= 0;
+  const size_t dot = text.find('.');
+  const size_t intEnd = dot == std::string::npos ? text.size() : dot;
+  if (!IsDigits(text, 0, intEnd)) return false;
+  if (dot != std::string::npos && !IsDigits(text, dot + 1, text.size())) return false;
+  // Only digits and one dot are left, so strtod reads exactly them.
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!(v <= kMaxSeconds)) return false;
+  out = v;
+  return true;
 }
 
 bool ParseFps(const std::string& text, int& out) {
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || errno != 0 || *end != '\0' || v < 1 || v > 1000) return false;
+  uint64_t v = 0;
+  if (!ParseWhole(text, 1000, v) || v < 1) return false;
   out = static_cast<int>(v);
   return true;
 }
 
-bool ParseSeed(const std::string& text, uint64_t& out) {
-  char* end = nullptr;
-  errno = 0;
-  if (text.empty() || text[0] == '-') return false;
-  unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0') return false;
-  out = v;
-  return true;
-}
+bool ParseSeed(const std::string& text, uint64_t& out) { return ParseWhole(text, UINT64_MAX, out); }
 
 // Fills options from argv; returns the usage error, empty when none.
 std::string ParseArgs(int argc, char** argv, Options& o) {
@@ -103,11 +123,13 @@ std::string ParseArgs(int argc, char** argv, Options& o) {
       if (value.empty()) return "--scene needs a scene name";
       o.scene = value;
     } else if (arg == "--seconds") {
-      if (!ParseSeconds(value, o.seconds)) return "--seconds needs a number of seconds >= 0, got \"" + value + "\"";
+      if (!ParseSeconds(value, o.seconds))
+        return "--seconds needs a number of seconds >= 0 (at most 86400, a day), written in decimal, got \"" + value +
+               "\"";
     } else if (arg == "--fps") {
       if (!ParseFps(value, o.fps)) return "--fps needs a whole number from 1 to 1000, got \"" + value + "\"";
     } else if (arg == "--seed") {
-      if (!ParseSeed(value, o.seed)) return "--seed needs a non-negative whole number, got \"" + value + "\"";
+      if (!ParseSeed(value, o.seed)) return "--seed needs a non-negative whole number, written in decimal, got \"" + value + "\"";
     } else if (arg == "--data-dir") {
       if (value.empty()) return "--data-dir needs a folder";
       o.dataDir = value;
@@ -172,8 +194,9 @@ int main(int argc, char** argv) {
   const int64_t frames = std::llround(o.seconds * o.fps);
   const float dt = 1.0f / static_cast<float>(o.fps);
   const int64_t ran = script ? prowl::RunScriptedFrames(engine, *script, frames, dt) : RunFrames(engine, frames, dt);
-  prowl::Log::Info(ran < frames ? "prowl: the game quit after " + std::to_string(ran) + " frames"
-                                : "prowl: ran " + std::to_string(ran) + " frames at " + std::to_string(o.fps) + " fps");
+  prowl::Log::Info((ran < frames ? "prowl: the game quit after " + std::to_string(ran) + " frames"
+                                 : "prowl: ran " + std::to_string(ran) + " frames at " + std::to_string(o.fps) + " fps") +
+                   " in scene \"" + prowl::SceneManager::activeSceneName() + "\"");
   if (script) std::puts(prowl::LevelOutcome().c_str());
   return 0;
 }

@@ -200,12 +200,15 @@ int RunDesktop(int argc, char** argv, const std::function<std::string()>& outcom
         if (spent < framePeriod * 0.5) SDL_Delay(static_cast<Uint32>((framePeriod - spent) * 1000 * 0.9));
       }
     }
+    // The headless run's closing line, so the two logs compare line by line.
+    const std::string inScene = " in scene \"" + SceneManager::activeSceneName() + "\"";
     if (Application::quitRequested())
-      Log::Info("prowl: the game quit after " + std::to_string(frames) + " frames");
+      Log::Info("prowl: the game quit after " + std::to_string(frames) + " frames" + inScene);
     else if (fixedStep && o.screenshot.empty())
-      Log::Info("prowl: ran " + std::to_string(frames) + " frames at " + std::to_string(o.fps > 0 ? o.fps : 60) + " fps");
+      Log::Info("prowl: ran " + std::to_string(frames) + " frames at " + std::to_string(o.fps > 0 ? o.fps : 60) + " fps" +
+                inScene);
     else if (o.screenshot.empty())
-      Log::Info("prowl: ran " + std::to_string(frames) + " frames in the window");
+      Log::Info("prowl: ran " + std::to_string(frames) + " frames in the window" + inScene);
     if (script && outcome) std::puts(outcome().c_str());
     engine.GetSystem<RenderingSystem>().SetBackend(nullptr);
     engine.GetSystem<UiSystem>().SetBackend(nullptr);

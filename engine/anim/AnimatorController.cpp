@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/ContentFile.h"
+
 namespace prowl {
 
 using nlohmann::json;
@@ -367,11 +369,13 @@ AnimatorControllerLoad LoadAnimatorController(const std::string& name, const std
   // A name is one file of animators/, never a path out of it.
   if (name.find_first_of("/\\") != std::string::npos)
     return {nullptr, label + ": \"" + name + "\" is not a controller name"};
-  std::ifstream in(contentDir / "animators" / (name + ".json"), std::ios::binary);
-  if (!in) return {nullptr, label + ": no such controller"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseAnimatorController(name, label, text.str());
+  std::error_code ec;
+  const std::filesystem::path path = contentDir / "animators" / (name + ".json");
+  if (!std::filesystem::exists(path, ec)) return {nullptr, label + ": no such controller"};
+  // A FIFO or a directory in its place must not block or abort the load.
+  std::string text, reason;
+  if (!ReadRegularFile(path, text, reason)) return {nullptr, label + ": cannot read the file: " + reason};
+  return ParseAnimatorController(name, label, text);
 }
 
 }  // namespace prowl

@@ -30,8 +30,15 @@ BuildOrder BuildOrder::Read(const std::filesystem::path& contentDir) {
         file->Fail(at, "expected a scene name without '/', got \"" + name + "\"");
       if (std::find(order.scenes_.begin(), order.scenes_.end(), name) != order.scenes_.end())
         file->Fail(at, "scene \"" + name + "\" is listed twice");
+      // Found now rather than when that scene is first asked for, perhaps
+      // an hour into play.
+      std::error_code ec;
+      const std::string rel = "scenes/" + name + ".json";
+      if (!std::filesystem::is_regular_file(contentDir / rel, ec))
+        file->Fail(at, "scene \"" + name + "\" is listed but there is no file " + rel);
       order.scenes_.push_back(std::move(name));
     }
+    if (order.scenes_.empty()) file->Fail("/scenes", "the build order lists no scenes");
   } catch (const ContentError& e) {
     order.scenes_.clear();
     order.error_ = e.what();

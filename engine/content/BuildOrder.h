@@ -8,7 +8,8 @@ namespace prowl {
 
 class BuildOrder {
  public:
-  // A fault (no file, bad JSON, a name twice) leaves the order empty and
+  // A fault (no file, bad JSON, no scenes, a name twice, a scene with no
+  // file under scenes/) leaves the order empty and
   // keeps the message in error().
   static BuildOrder Read(const std::filesystem::path& contentDir);
 

@@ -1,6 +1,7 @@
 #pragma once
 // One parsed content file (a scene, a prefab, the build order) and the error
 // type of the loader. Internal to engine/content: JSON stays in here.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +35,8 @@ class ContentFile {
   const std::string& name() const { return name_; }
   const Json& root() const { return root_; }
 
+  // Throws "<file>: <pointer>: <what>" as one line: a very long pointer is
+  // shortened in the middle, control characters are escaped.
   [[noreturn]] void Fail(const std::string& pointer, const std::string& what) const;
 
  private:
@@ -41,6 +44,16 @@ class ContentFile {
   std::string name_;
   Json root_;
 };
+
+// Reads all of path into text when it is a regular file of at most
+// kMaxContentFileBytes. A directory, a FIFO or a device fails with reason set
+// ("a directory, not a regular file"): never blocks, never throws.
+inline constexpr std::size_t kMaxContentFileBytes = std::size_t{64} << 20;
+bool ReadRegularFile(const std::filesystem::path& path, std::string& text, std::string& reason);
+
+// A pointer of at most a few steps at each end, "/...(<n> more)/" between,
+// when it is longer than messages can show on one line.
+std::string ShortPointer(const std::string& pointer);
 
 // JSON pointer of a member or an element under base.
 std::string JsonPointer(const std::string& base, std::string_view key);

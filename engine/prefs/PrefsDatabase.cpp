@@ -57,22 +57,48 @@ enum class Outcome {
 struct Attempt {
   Outcome outcome = Outcome::Ok;
   std::string reason;
+  int rc = SQLITE_OK;  // the SQLite result behind a failure, if any
 };
 
-// Whether an SQLite error says the file itself is unusable, rather than a
-// condition of the moment (locked by another process, I/O error, no memory)
-// that must not cost the player the file.
+// Whether an SQLite error says the file's bytes are unusable, rather than a
+// condition of the moment or of the place (locked by another process, no
+// write permission, a read-only folder, I/O error, no memory) that must not
+// cost the player an intact file.
 bool FileIsBad(int rc) {
   switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
     case SQLITE_FORMAT:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
       return true;
     default:
       return false;
+  }
+}
+
+// "a directory", "a FIFO"...: what stands at p when it is present but is not
+// a regular file (or a link to one); empty otherwise. SQLite would block
+// opening a FIFO and fail every write later on a directory -shm.
+std::string NotRegular(const fs::path& p) {
+  std::error_code ec;
+  const fs::file_status linked = fs::symlink_status(p, ec);
+  if (ec || linked.type() == fs::file_type::not_found) return {};
+  const fs::file_type type = fs::status(p, ec).type();
+  switch (type) {
+    case fs::file_type::regular:
+      return {};
+    case fs::file_type::directory:
+      return "a directory";
+    case fs::file_type::fifo:
+      return "a FIFO";
+    case fs::file_type::socket:
+      return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+      return "a device";
+    case fs::file_type::not_found:
+      return "a link to nothing";
+    default:
+      return "not a regular file";
   }
 }
 
@@ -162,7 +188,7 @@ struct PrefsDatabase::Sql {
   }
 
   Attempt Error(int rc, const std::string& what) const {
-    return {FileIsBad(rc) ? Outcome::Unusable : Outcome::Failed, what + ": " + Message(rc)};
+    return {FileIsBad(rc) ? Outcome::Unusable : Outcome::Failed, what + ": " + Message(rc), rc};
   }
 
   // Runs a statement with no parameters to the end; collects the first column
@@ -182,8 +208,54 @@ struct PrefsDatabase::Sql {
   }
 
   Attempt Open(const fs::path& file, Map& values);
+  // Opens the file to read its keys only. The player's file is opened
+  // read-only; a private copy read-write, so SQLite may recover its journal.
+  Attempt OpenToRead(const fs::path& file, int busyTimeoutMs, bool privateCopy, Map& values);
+  Attempt Check();
   Attempt Load(Map& values);
+  static Attempt LoadReadOnly(const fs::path& file, bool skipDirect, Map& values, int& skippedRows);
 };
+
+// Loads the keys of a file this process cannot open for writing. First as
+// a reader of the file itself; when that fails too (a read-only folder
+// with no -shm, a second copy holding an exclusive lock) from a private copy
+// of the file and its journals, which SQLite may recover freely.
+Attempt PrefsDatabase::Sql::LoadReadOnly(const fs::path& file, bool skipDirect, Map& values, int& skippedRows) {
+  Attempt direct;
+  if (!skipDirect) {
+    Sql sql;
+    direct = sql.OpenToRead(file, kBusyTimeoutMs, false, values);
+    if (direct.outcome == Outcome::Ok) {
+      skippedRows = sql.skippedRows;
+      return direct;
+    }
+  }
+  std::error_code ec;
+  const fs::path tmpBase = fs::temp_directory_path(ec);
+  if (ec) return {Outcome::Failed, "no temporary folder for a copy: " + ec.message()};
+  std::string pattern = (tmpBase / "prowl-prefs-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return {Outcome::Failed, "cannot make a temporary folder for a copy"};
+  const fs::path tmp = pattern;
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } cleanup{tmp};
+  const fs::path copy = tmp / "prefs.db";
+  fs::copy_file(file, copy, ec);
+  if (ec) return {Outcome::Failed, (skipDirect ? std::string() : direct.reason + "; ") + "cannot copy it: " + ec.message()};
+  for (const char* s : {"-wal", "-journal"}) {
+    const fs::path side = WithSuffix(file, s);
+    if (Present(side)) fs::copy_file(side, WithSuffix(copy, s), ec);
+    if (ec) return {Outcome::Failed, "cannot copy " + side.string() + ": " + ec.message()};
+  }
+  Sql sql;
+  Attempt fromCopy = sql.OpenToRead(copy, 0, true, values);
+  skippedRows = sql.skippedRows;
+  return fromCopy;
+}
 
 
 Attempt PrefsDatabase::Sql::Open(const fs::path& file, Map& values) {
@@ -194,23 +266,15 @@ Attempt PrefsDatabase::Sql::Open(const fs::path& file, Map& values) {
   if (existed && !HasSqliteHeader(file)) return {Outcome::Unusable, "file is not a database (no SQLite header)"};
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
-  if (rc != SQLITE_OK) {
-    // An existing file that cannot be opened is unreadable; a missing one
-    // that cannot be created says the directory is the problem.
-    Attempt a = Error(rc, "cannot open");
-    a.outcome = existed ? Outcome::Unusable : Outcome::Failed;
-    return a;
-  }
+  // A file that cannot be opened (no permission) or a folder where nothing
+  // can be created says nothing about the bytes: never moved for it.
+  if (rc != SQLITE_OK) return {Outcome::Failed, "cannot open: " + Message(rc), rc};
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(db, "main") == 1) return {Outcome::Unusable, "the file is not writable"};
+  if (sqlite3_db_readonly(db, "main") == 1) return {Outcome::Failed, "the file is not writable", SQLITE_READONLY};
 
+  if (Attempt a = Check(); a.outcome != Outcome::Ok) return a;
   std::vector<std::string> rows;
-  // Reading the header happens here: a file that is no database fails now.
-  if ((rc = Query("PRAGMA quick_check", &rows)) != SQLITE_OK) return Error(rc, "PRAGMA quick_check failed");
-  if (rows.empty() || rows.front() != "ok") {
-    return {Outcome::Unusable, "fails PRAGMA quick_check: " + (rows.empty() ? std::string("no result") : rows.front())};
-  }
   if ((rc = Query("PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return Error(rc, "cannot set WAL journal mode");
   journalMode = rows.empty() ? std::string() : rows.front();
   wal = journalMode == "wal";
@@ -241,6 +305,26 @@ Attempt PrefsDatabase::Sql::Open(const fs::path& file, Map& values) {
     if ((rc & 0xff) == SQLITE_ERROR) a.outcome = Outcome::Unusable;
     return a;
   }
+  return Load(values);
+}
+
+Attempt PrefsDatabase::Sql::Check() {
+  std::vector<std::string> rows;
+  // Reading the header happens here: a file that is no database fails now.
+  if (int rc = Query("PRAGMA quick_check", &rows); rc != SQLITE_OK) return Error(rc, "PRAGMA quick_check failed");
+  if (rows.empty() || rows.front() != "ok") {
+    return {Outcome::Unusable, "fails PRAGMA quick_check: " + (rows.empty() ? std::string("no result") : rows.front())};
+  }
+  return {};
+}
+
+Attempt PrefsDatabase::Sql::OpenToRead(const fs::path& file, int busyTimeoutMs, bool privateCopy, Map& values) {
+  const int mode = privateCopy ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  int rc = sqlite3_open_v2(file.c_str(), &db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return {Outcome::Failed, "cannot open it to read: " + Message(rc), rc};
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
+  if (Attempt a = Check(); a.outcome != Outcome::Ok) return a;
   return Load(values);
 }
 
@@ -337,7 +421,40 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& directory) {
 
     auto sql = std::make_unique<Sql>();
     Map values;
-    Attempt attempt = sql->Open(file, values);
+    Attempt attempt;
+    // Looked at before anything opens them: opening a FIFO blocks, and with
+    // a directory for -shm every Set would fail.
+    for (const fs::path& p : {file, WithSuffix(file, "-wal"), WithSuffix(file, "-shm"), WithSuffix(file, "-journal")}) {
+      if (const std::string kind = NotRegular(p); !kind.empty()) {
+        attempt = {Outcome::Unusable, "cannot open: " + p.filename().string() + " is " + kind + ", not a regular file"};
+        break;
+      }
+    }
+    if (attempt.outcome == Outcome::Ok) attempt = sql->Open(file, values);
+    if (attempt.outcome == Outcome::Failed && Present(file)) {
+      // Not writable here (a read-only file or folder) or held by a second
+      // copy of the game: nothing says the file is damaged. Its keys are
+      // loaded and it is left exactly as it is.
+      sql.reset();
+      const int code = attempt.rc & 0xff;
+      const bool locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+      int skipped = 0;
+      const Attempt read = Sql::LoadReadOnly(file, locked, values, skipped);
+      if (read.outcome != Outcome::Ok) {
+        Log::Error("PrefsStore: cannot open " + file.string() + " (" + attempt.reason + "; reading it: " + read.reason +
+                   ")" + memoryOnly);
+        return store;
+      }
+      store->values_ = std::move(values);
+      Log::Warning("PrefsStore: " + file.string() +
+                   (locked ? " is in use by another running copy of the game" : " cannot be written") + " (" +
+                   attempt.reason + "); loaded its " + std::to_string(store->values_.size()) +
+                   " key(s) read-only; changes are kept in memory for this session only");
+      if (skipped > 0) {
+        Log::Warning("PrefsStore: skipped " + std::to_string(skipped) + " unreadable row(s) in " + file.string());
+      }
+      return store;
+    }
     if (attempt.outcome == Outcome::Unusable) {
       sql.reset();  // close the file before moving it
       values.clear();

@@ -21,10 +21,14 @@ namespace prowl {
 class PrefsDatabase {
  public:
   // Opens or creates <directory>/prefs.db, creating the directory. Never
-  // throws and never returns null: a file that is unreadable or corrupt is
-  // moved aside (to prefs.db.corrupt-<n>, with its -wal and -shm) with a
-  // warning on the log and a fresh store is started; if no file store can be
-  // opened at all, the store lives in memory only (an error is logged).
+  // throws and never returns null: a file that is corrupt, or is no regular
+  // file (nor are its -wal, -shm, -journal), is moved aside (to
+  // prefs.db.corrupt-<n>, with its -wal and -shm) with a warning on the log
+  // and a fresh store is started. An intact file that cannot be written (a
+  // read-only file or folder, another running copy holding the lock after
+  // a wait) is never moved: its keys are loaded and the store keeps changes
+  // in memory only, said once by a warning. If no file store can be opened
+  // at all, the store lives in memory only (an error is logged).
   static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& directory);
   // A store that keeps its values in memory only (for tests and tools).
   static std::unique_ptr<PrefsDatabase> OpenInMemory();

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ struct ProgramCase {
 TEST(ProwlProgram, FlagsExitCodesAndMessages) {
   const std::string data = test::MakeTempDir("prowl-app").string();
   const std::string fixtures = std::string(PROWL_FIXTURES_DIR) + "/content/scenes";
+  const std::string dirBuild = test::MakeTempDir("prowl-app-dirbuild").string();
+  std::filesystem::create_directories(dirBuild + "/build.json");
+  const std::string noScenes = test::MakeTempDir("prowl-app-noscenes").string();
+  std::ofstream(noScenes + "/build.json") << R"({ "scenes": [] })";
   const ProgramCase cases[] = {
       {{"--help"}, 0, {"usage: prowl --headless", "--seconds S", "--screenshot FILE"}},
       {{"--headless", "--seconds", "0.5", "--data-dir", data}, 0, {"scene \"Start\" loaded", "ran 30 frames at 60 fps"}},
@@ -67,6 +72,28 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
       {{"--headless", "--fps", "abc"}, 2, {"--fps needs a whole number"}},
       {{"--headless", "--seconds", "-1"}, 2, {"--seconds needs a number of seconds >= 0"}},
       {{"--headless", "--scene"}, 2, {"--scene needs a value"}},
+      // Numbers are decimal, the whole argument, and a run lasts at most a day.
+      {{"--headless", "--seconds", "1e17"}, 2, {"--seconds needs a number of seconds >= 0 (at most 86400"}},
+      {{"--headless", "--seconds", "1e308"}, 2, {"--seconds needs"}},
+      {{"--headless", "--seconds", "86400.5"}, 2, {"--seconds needs"}},
+      {{"--headless", "--seconds", "0x10"}, 2, {"--seconds needs"}},
+      {{"--headless", "--seconds", "inf"}, 2, {"--seconds needs"}},
+      {{"--headless", "--seconds", " 1"}, 2, {"--seconds needs"}},
+      {{"--headless", "--seconds", "1."}, 2, {"--seconds needs"}},
+      {{"--headless", "--seed", "+5"}, 2, {"--seed needs a non-negative whole number"}},
+      {{"--headless", "--seed", "0x10"}, 2, {"--seed needs"}},
+      {{"--headless", "--seed", "18446744073709551616"}, 2, {"--seed needs"}},
+      {{"--headless", "--fps", "+60"}, 2, {"--fps needs a whole number"}},
+      {{"--headless", "--fps", "1001"}, 2, {"--fps needs a whole number"}},
+      {{"--headless", "--seconds", "0.25", "--fps", "20", "--seed", "18446744073709551615", "--data-dir", data},
+       0,
+       {"ran 5 frames at 20 fps"}},
+      {{"--headless", "--seconds", "0", "--data-dir", data}, 0, {"ran 0 frames at 60 fps"}},
+      // Content that is no file fails at load, naming it.
+      {{"--headless", "--content", dirBuild, "--data-dir", data},
+       1,
+       {"build.json: cannot read the file", "a directory, not a regular file"}},
+      {{"--headless", "--content", noScenes, "--data-dir", data}, 1, {"build.json: /scenes: the build order lists no scenes"}},
       // Without --headless the flags are the window's (its runs: tests/frontend).
       {{"--screenshot", "x.png"}, 2, {"--screenshot needs --frames N"}},
   };
@@ -79,6 +106,8 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
     for (const std::string& text : c.says) EXPECT_NE(run.output.find(text), std::string::npos) << run.output;
   }
   std::filesystem::remove_all(data);
+  std::filesystem::remove_all(dirBuild);
+  std::filesystem::remove_all(noScenes);
 }
 
 // A controller fault in the first scene stops the program at load, as any

@@ -87,8 +87,6 @@ class MenuTest : public EngineTest {
   std::string TextOf(const std::string& path) { return Get<Text>(path).text; }
   float BarOf(const std::string& path) { return Get<Slider>(path).value(); }
 
-  // Presses a button as a tap on it would; false when it could not fire.
-  bool Press(const std::string& path) { return Get<Button>(path).Click(); }
   // A finger on the widget's centre, through the input layer and the
   // hit-test; false when the widget is not on screen.
   bool Tap(const std::string& path) { return TapObject(engine(), path); }

@@ -50,7 +50,6 @@ const BadCase kBadCases[] = {
     {"WrongArgKind",
      "scenes/WrongArgKind.json: /objects/0/components/0/fields/onFire/0/arg: operation \"TestBeacon.Raise\" takes an "
      "integer argument, got a string"},
-    {"Ghost", "build.json: /scenes/1: scene \"Ghost\" is listed but there is no file scenes/Ghost.json"},
     {"Missing", "scenes/Missing.json: cannot read the file", true},
     {"Malformed", "scenes/Malformed.json: malformed JSON: parse error at line 3, column 14: syntax error", true},
     // Faults inside a prefab name the prefab's file.
@@ -124,11 +123,6 @@ std::string Tall(int levels, const std::string& name, const std::string& leaf) {
     json = R"({ "name": ")" + name + std::to_string(i) + R"(", "children": [)" + json + "] }";
   return json;
 }
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 // Prefab i of a chain names prefab i + 1: by an instance, or by a field.
 std::string Chain(const std::string& kind, int i) {
   const std::string name = kind + std::to_string(i), next = kind + std::to_string(i + 1);
@@ -138,14 +132,18 @@ std::string Chain(const std::string& kind, int i) {
 }
 
 const BadCase kDeepCases[] = {
-    {"TooDeep", "scenes/TooDeep.json: /objects/0" + Repeat("/children/0", 99) +
-                    "/children: expected at most 100 levels of objects"},
+    // Pointers this long are shortened in the middle.
+    {"TooDeep",
+     "scenes/TooDeep.json: /objects/0/children/0/children/0/...(189 more)/0/children/0/children/0/children: expected "
+     "at most 100 levels of objects"},
     // A 60-level prefab met first at level 50; or met at level 1, then again
     // at level 50.
     {"DeepInstance",
-     "prefabs/Tall.json: " + Repeat("/children/0", 50) + "/children: expected at most 100 levels of objects"},
-    {"DeepReuse", "scenes/DeepReuse.json: /objects/1" + Repeat("/children/0", 49) +
-                      "/prefab: expected at most 100 levels of objects, prefab \"Tall\" makes 109 here"},
+     "prefabs/Tall.json: /children/0/children/0/children/0/...(89 more)/0/children/0/children/0/children: expected "
+     "at most 100 levels of objects"},
+    {"DeepReuse",
+     "scenes/DeepReuse.json: /objects/1/children/0/children/0/...(89 more)/0/children/0/children/0/prefab: expected at "
+     "most 100 levels of objects, prefab \"Tall\" makes 109 here"},
     {"NestChain", "prefabs/Nest15.json: /children/0/prefab: expected prefabs inside prefabs at most 16 deep"},
     {"SpawnChain",
      "prefabs/Spawn15.json: /components/0/fields/spawn/prefab: expected prefabs inside prefabs at most 16 deep"},

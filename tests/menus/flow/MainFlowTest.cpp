@@ -76,3 +76,49 @@ TEST_F(MainFlow, BackMovesOneBuildPositionAtATime) {
 
 }  // namespace
 }  // namespace prowl::test
+
+namespace prowl::test {
+namespace {
+
+// The second arrangement moves by name and by panels: menu, "MainMenu 1"
+// with the animal selection and its level panel, then "GamePlay".
+TEST_F(MainFlow, SecondArrangementTapsThroughToGamePlay) {
+  PrefsStore::SetInt(PrefsKeys::kUnlockedLevel, 2);
+  Load("MainMenu");
+  Tick();
+  TapInto("Canvas/PlayButton", "MainMenu 1");
+  Tick();
+  ASSERT_TRUE(Tap("Canvas/MainMenuPanel/ChooseButton"));
+  ASSERT_TRUE(Tap("Canvas/AnimalSelection/NextButton"));
+  EXPECT_EQ(PrefsStore::GetInt(PrefsKeys::kSelectedAnimal), 1);
+  RunFor(1.6f);
+  ASSERT_TRUE(Active("Canvas/LevelPanel"));
+  TapInto("Canvas/LevelPanel/Scroll/Content/Level2", "GamePlay");
+  EXPECT_EQ(PrefsStore::GetInt(PrefsKeys::kLevel), 2);
+  // The specs display reads the chosen animal: the last entry is the player's.
+  Tick();
+  ASSERT_TRUE(Tap("Canvas/SpecsPanel/Animal5"));
+  EXPECT_EQ(TextOf("Canvas/SpecsPanel/Name"), "Bengal");
+}
+
+}  // namespace
+}  // namespace prowl::test
+
+namespace prowl::test {
+namespace {
+
+// Until there is a consent dialog the start scene's façade closes the step
+// at once; a façade made without that setting (as level tests make one)
+// stays where it is.
+TEST_F(MenuTest, FacadeMovesOnOnlyWhenTheStartSceneSaysSo) {
+  AdsPluginScript& quiet = MakeAds();
+  Load("MenuQN");
+  Tick(3);
+  EXPECT_EQ(Scene(), "MenuQN");
+  quiet.TermsOfServiceDialogClosed();
+  EXPECT_EQ(Scene(), "Splash");
+  EXPECT_EQ(AdsPluginScript::Instance.Get(), &quiet) << "kept across the load";
+}
+
+}  // namespace
+}  // namespace prowl::test

@@ -204,3 +204,28 @@ TEST_F(OneWorldLevels, BackReturnsToTheAnimalSelectionAfterTheBar) {
 
 }  // namespace
 }  // namespace prowl::test
+
+namespace prowl::test {
+namespace {
+
+// The later levels sit past the right edge until the finger drags the view.
+TEST_F(OneWorldLevels, DraggingTheViewBringsTheLastLevelsUnderTheFinger) {
+  PrefsStore::SetInt(PrefsKeys::kUnlockedLevel, 10);
+  Open();
+  const std::string view = std::string(kPanel) + "/Scroll";
+  const Vector2 before = CenterOf(Obj(Level(10)));
+  EXPECT_GT(before.x, Screen::width()) << "off screen at first";
+  const Vector2 from = CenterOf(Obj(Level(3)));
+  DragFrom(engine(), from, {from.x - 1000, from.y});
+  Tick();
+  EXPECT_EQ(PrefsStore::GetInt(PrefsKeys::kLevel), 0) << "a drag is no tap";
+  EXPECT_GT(Get<ScrollRect>(view).horizontalNormalizedPosition(), 0.8f);
+  const Vector2 after = CenterOf(Obj(Level(10)));
+  EXPECT_LT(after.x, Screen::width());
+  ASSERT_TRUE(Tap(Level(10)));
+  EXPECT_EQ(PrefsStore::GetInt(PrefsKeys::kLevel), 10);
+  EXPECT_TRUE(RunUntilScene("GamePlay", 3));
+}
+
+}  // namespace
+}  // namespace prowl::test
