@@ -92,7 +92,7 @@ const GpuMesh& SceneRenderer::MeshFor(const DrawItem& item, bool far) {
 void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int height) {
   stats_ = {};
   glViewport(0, 0, width, height);
-  glClearColor(kSky.r, kSky.g, kSky.b, 1);
+  glClearColor(kHaze.x, kHaze.y, kHaze.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (drawList_.Refresh(engine)) {
     // Terrain meshes of colliders that are gone.
@@ -114,6 +114,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   viewProj_ = Mat4::Perspective(fov, static_cast<float>(width) / std::max(1, height), kNear, kFar) *
               Mat4::View(eye_, eyeRotation_);
 
+  DrawSky();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -148,6 +149,32 @@ void SceneRenderer::DrawGround(Vector3 around, float height) {
   lit_.Set("uWater", 0);
   ++stats_.drawCalls;
   stats_.triangles += mesh.triangleCount();
+}
+
+void SceneRenderer::DrawSky() {
+  // Haze at the horizon deepening to blue overhead; below the horizon the
+  // clear colour (the haze) stays, and the ground covers it.
+  Vector3 f = eyeRotation_ * Vector3::forward();
+  f.y = 0;
+  if (f.sqrMagnitude() < 1e-6f) return;  // looking straight down or up
+  const auto h = viewProj_.Project(eye_ + f.normalized() * 5000.0f);
+  if (h[3] <= 0) return;
+  const float horizon = std::clamp(h[1] / h[3], -1.0f, 1.0f);
+  const Color haze{kHaze.x, kHaze.y, kHaze.z, 1};
+  quads_.clear();
+  auto v = [](float x, float y, Color c) { return QuadVertex{x, y, 0, 0, 0, c.r, c.g, c.b, c.a}; };
+  const float top = std::min(1.0f, horizon + 1.2f);
+  quads_.insert(quads_.end(), {v(-1, horizon, haze), v(1, horizon, haze), v(1, top, kSky), v(-1, horizon, haze),
+                               v(1, top, kSky), v(-1, top, kSky)});
+  if (top < 1) quads_.insert(quads_.end(), {v(-1, top, kSky), v(1, top, kSky), v(1, 1, kSky), v(-1, top, kSky),
+                                            v(1, 1, kSky), v(-1, 1, kSky)});
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  flat_.Use();
+  flat_.Set("uProj", Mat4{});
+  flat_.Set("uMode", 0);
+  stream_.Draw(quads_);
 }
 
 bool SceneRenderer::InView(Vector3 centre, float radius) const {

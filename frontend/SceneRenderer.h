@@ -39,6 +39,7 @@ class SceneRenderer {
  private:
   const GpuMesh& MeshFor(const DrawItem& item, bool far);
   bool InView(Vector3 centre, float radius) const;
+  void DrawSky();
   void DrawItems(double time);
   void DrawOne(const DrawItem& item, float distanceSquared);
   void DrawWater();
