@@ -86,11 +86,9 @@ Level BuildLevel(int creatures) {
   return l;
 }
 
-// Arguments: creatures in view, quality level (0 Low: 3D at half
-// resolution, 1 Medium: three quarters, 2 High: full).
+// Argument: creatures in view.
 void BM_RenderFrame(benchmark::State& state) {
   Level l = BuildLevel(static_cast<int>(state.range(0)));
-  QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
   // Warm: meshes and text built once.
   for (int i = 0; i < 5; ++i) l.renderer->Draw(*l.engine, l.camera, kWidth, kHeight);
   glFinish();
@@ -105,10 +103,8 @@ void BM_RenderFrame(benchmark::State& state) {
   l.engine.reset();
 }
 BENCHMARK(BM_RenderFrame)
-    ->Args({0, 2})
-    ->Args({100, 2})
-    ->Args({100, 1})
-    ->Args({100, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Arg(0)
+    ->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
