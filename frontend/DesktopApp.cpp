@@ -124,12 +124,7 @@ int RunDesktop(int argc, char** argv, const std::function<std::string()>& outcom
     DesktopInput input(engine.GetSystem<InputSystem>());
     input.SetScreen(window->width(), window->height());
     // Taps no on-screen control took go to the UI's hit-testing.
-    input.SetPointerSink([&engine](int id, Vector2 p, int phase) {
-      auto& in = engine.GetSystem<InputSystem>();
-      if (phase == 0) in.PointerDown(id, p);
-      else if (phase == 1) in.PointerMove(id, p);
-      else in.PointerUp(id, p);
-    });
+    input.SetPointerSink(DesktopInput::ToInputLayer(engine.GetSystem<InputSystem>()));
     frame->SetInput(&input);
 
     const bool loaded = o.scene.empty() ? SceneManager::LoadScene(0) : SceneManager::LoadScene(o.scene);

@@ -47,6 +47,17 @@ KeyCode DesktopInput::MapKey(SDL_Keycode k) {
   }
 }
 
+DesktopInput::PointerFn DesktopInput::ToInputLayer(InputSystem& input) {
+  return [&input](int id, Vector2 p, int phase) {
+    if (phase == 0)
+      input.PointerDown(id, p);
+    else if (phase == 1)
+      input.PointerMove(id, p);
+    else
+      input.PointerUp(id, p);
+  };
+}
+
 void DesktopInput::Hold(KeyCode key, uint8_t source, bool down) {
   if (key == KeyCode::None || key >= KeyCode::Count) return;
   uint8_t& mask = holders_[static_cast<size_t>(key)];

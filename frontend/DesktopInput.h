@@ -49,6 +49,9 @@ class DesktopInput {
   // Called with taps that no on-screen control took: the UI gets them.
   using PointerFn = std::function<void(int id, Vector2 position, int phase)>;  // 0 down, 1 move, 2 up
   void SetPointerSink(PointerFn sink) { pointerSink_ = std::move(sink); }
+  // The sink the window uses: pointers into the input layer, where the UI
+  // system hit-tests them as taps and drags.
+  static PointerFn ToInputLayer(InputSystem& input);
 
   // Handles one SDL event; returns false for events it does not use.
   bool Handle(const SDL_Event& event);

@@ -7,7 +7,10 @@
 #include "frontend/DesktopOptions.h"
 #include "frontend/TouchControls.h"
 #include "platform/input.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UiTap.h"
 
 namespace prowl {
 namespace {
@@ -158,6 +161,34 @@ TEST_F(DesktopInputTest, TouchControlsSteerAndPressWhileTheRestGoesToTheUi) {
   input().Handle(MouseButton(500, 100, true));
   ASSERT_EQ(uiTaps.size(), 1u);
   EXPECT_EQ(uiTaps[0], (Vector2{500, 620}));
+}
+
+TEST_F(DesktopInputTest, AMouseClickOnAMenuButtonGoesThroughTheUiHitTest) {
+  ASSERT_TRUE(SceneManager::LoadScene("MenuQN"));
+  engine().Tick(1.0f / 60);
+  GameObject* settings = Find("Canvas/SettingsButton");
+  ASSERT_NE(settings, nullptr);
+  Transform* panelT = Find("Canvas")->transform().Find("SettingsPanel");
+  GameObject* panel = panelT ? &panelT->gameObject() : nullptr;
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->activeSelf());
+  input().SetScreen(Screen::width(), Screen::height());
+  input().SetPointerSink(DesktopInput::ToInputLayer(engine().GetSystem<InputSystem>()));
+  // SDL counts y from the top; the UI from the bottom.
+  const Vector2 c = CenterOf(*settings);
+  const int x = static_cast<int>(c.x), y = Screen::height() - static_cast<int>(c.y);
+  input().Handle(MouseButton(x, y, true));
+  Frame();
+  input().Handle(MouseButton(x, y, false));
+  Frame();
+  Frame();
+  EXPECT_TRUE(panel->activeSelf()) << "the click opened the settings panel";
+  // A click on empty background opens nothing else and raises no error.
+  input().Handle(MouseButton(5, 5, true));
+  Frame();
+  input().Handle(MouseButton(5, 5, false));
+  Frame();
+  EXPECT_TRUE(panel->activeSelf());
 }
 
 TEST_F(DesktopInputTest, LosingFocusReleasesEverythingHeld) {
