@@ -8,7 +8,8 @@
 namespace prowl::frontend {
 
 namespace {
-constexpr uint8_t kKeyboard = 1, kPad = 2, kTouch = 4, kMouse = 8;
+// The pad's trigger holds sprint apart from its shoulder button.
+constexpr uint8_t kKeyboard = 1, kPad = 2, kTouch = 4, kMouse = 8, kPadTrigger = 16;
 }  // namespace
 
 DesktopInput::DesktopInput(InputSystem& input) : input_(input) {
@@ -192,7 +193,11 @@ bool DesktopInput::Handle(const SDL_Event& e) {
         SDL_GameControllerClose(pad_);
         pad_ = nullptr;
         for (size_t k = 0; k < holders_.size(); ++k)
-          if (holders_[k] & kPad) Hold(static_cast<KeyCode>(k), kPad, false);
+          if (holders_[k] & (kPad | kPadTrigger)) {
+            Hold(static_cast<KeyCode>(k), kPad, false);
+            Hold(static_cast<KeyCode>(k), kPadTrigger, false);
+          }
+        padTriggerSprint_ = false;
       }
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -233,7 +238,7 @@ void DesktopInput::UpdateAxes() {
   const bool trigger = PadAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0.3f;
   if (trigger != padTriggerSprint_) {
     padTriggerSprint_ = trigger;
-    Hold(KeyCode::LeftShift, kPad, trigger || (pad_ && SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)));
+    Hold(KeyCode::LeftShift, kPadTrigger, trigger);
   }
 }
 
