@@ -1,6 +1,6 @@
-// The prowl program. Headless for now: it loads a scene and runs the frame
-// loop with a fixed step, printing the log. The desktop window comes later
-// and will drive the same loop with the real clock.
+// The prowl program. By default it opens the desktop window (frontend/);
+// --headless loads a scene and runs the frame loop with a fixed step,
+// printing the log.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "app/ScriptedRun.h"
 #include "engine/core/Engine.h"
+#include "frontend/DesktopApp.h"
 #include "game/RegisterGame.h"
 #include "platform/app.h"
 #include "platform/scenes.h"
@@ -24,7 +25,7 @@ constexpr const char* kUsage =
     "usage: prowl --headless [--scene NAME] [--seconds S] [--fps F] [--seed N]\n"
     "             [--data-dir DIR] [--content DIR] [--input FILE]\n"
     "\n"
-    "  --headless      run without a window (the only mode built so far)\n"
+    "  --headless      run without a window (without it prowl opens one; see prowl --help)\n"
     "  --scene NAME    scene to start in (default: build position 0 of build.json)\n"
     "  --seconds S     seconds of game time to run, at most 86400 (default 5)\n"
     "  --fps F         frames per second; each frame advances 1/F s (default 60)\n"
@@ -157,6 +158,7 @@ int64_t RunFrames(prowl::Engine& engine, int64_t frames, float dt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (prowl::frontend::WantsWindow(argc, argv)) return prowl::frontend::RunDesktop(argc, argv, prowl::LevelOutcome);
   Options o;
   if (std::string error = ParseArgs(argc, argv, o); !error.empty()) {
     std::fprintf(stderr, "prowl: %s\nrun \"prowl --help\" for the flags\n", error.c_str());
@@ -164,11 +166,9 @@ int main(int argc, char** argv) {
   }
   if (o.help) {
     std::fputs(kUsage, stdout);
+    std::fputs("\n", stdout);
+    std::fputs(prowl::frontend::DesktopUsage(), stdout);
     return 0;
-  }
-  if (!o.headless) {
-    std::fputs("prowl: the desktop window is not built yet; run with --headless\n", stderr);
-    return kUsageError;
   }
 
   std::optional<prowl::InputScriptPlayer> script;
@@ -195,8 +195,9 @@ int main(int argc, char** argv) {
   const int64_t frames = std::llround(o.seconds * o.fps);
   const float dt = 1.0f / static_cast<float>(o.fps);
   const int64_t ran = script ? prowl::RunScriptedFrames(engine, *script, frames, dt) : RunFrames(engine, frames, dt);
-  prowl::Log::Info(ran < frames ? "prowl: the game quit after " + std::to_string(ran) + " frames"
-                                : "prowl: ran " + std::to_string(ran) + " frames at " + std::to_string(o.fps) + " fps");
+  prowl::Log::Info((ran < frames ? "prowl: the game quit after " + std::to_string(ran) + " frames"
+                                 : "prowl: ran " + std::to_string(ran) + " frames at " + std::to_string(o.fps) + " fps") +
+                   " in scene \"" + prowl::SceneManager::activeSceneName() + "\"");
   if (script) std::puts(prowl::LevelOutcome().c_str());
   return 0;
 }

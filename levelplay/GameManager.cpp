@@ -8,7 +8,7 @@
 #include "levelplay/CoinsManager.h"
 #include "levelplay/PlayerHealthSystem.h"
 #include "levelplay/PrefsKeys.h"
-#include "menus/ModeSelectionScript.h"
+#include "levelplay/WorldMode.h"
 #include "platform/animation.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -22,6 +22,8 @@
 #include "levelplay/TigerController.h"
 
 namespace prowl {
+
+int32_t WorldMode::current = 0;
 
 Ref<GameManager> GameManager::instance;
 
@@ -92,7 +94,7 @@ void GameManager::StartGame() {
   SetActive(maincam, true);
   modeno = 2;
 
-  currentLevel = PrefsStore::GetInt(PrefsKeys::LevelKey(ModeSelectionScript::modeno)) - 1;
+  currentLevel = PrefsStore::GetInt(PrefsKeys::LevelKey(WorldMode::current)) - 1;
 
   SetActive(bgSound, false);
   SetActive(ObjectivePanel, true);
@@ -210,7 +212,7 @@ void GameManager::LevelCompletedFunction() {
 
   // Completing the highest unlocked level, picked from the selection, opens
   // the next one. No upper bound: level 10 of 10 stores 11.
-  const int mode = ModeSelectionScript::modeno;
+  const int mode = WorldMode::current;
   const char* unlockedKey = PrefsKeys::UnlockedLevelKey(mode);
   const int unlocked = PrefsStore::GetInt(unlockedKey);
   if (currentLevel == unlocked - 1 && unlocked == PrefsStore::GetInt(PrefsKeys::LevelKey(mode)))
@@ -250,7 +252,7 @@ void GameManager::NextButtonFunction() {
   SetActive(loadingPanel, true);
   Time::SetTimeScale(1);
 
-  const char* levelKey = PrefsKeys::LevelKey(ModeSelectionScript::modeno);
+  const char* levelKey = PrefsKeys::LevelKey(WorldMode::current);
   const int level = PrefsStore::GetInt(levelKey);
   if (level < kLastLevel) {
     PrefsStore::SetInt(levelKey, level + 1);

@@ -73,6 +73,8 @@ class Renderer : public Component {
   void SetTextureOffset(Vector2 offset) { textureOffset = offset; }
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 namespace QualitySettings {

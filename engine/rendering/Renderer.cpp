@@ -1,4 +1,4 @@
-#include "platform/rendering.h"
+#include "engine/rendering/RenderingSystem.h"
 
 namespace prowl {
 
@@ -22,5 +22,9 @@ void Renderer::Awake() {
   else if (!materials.empty())
     material = materials.front();
 }
+
+void Renderer::OnEnable() { Engine::Current().GetSystem<RenderingSystem>().AddRenderer(*this); }
+
+void Renderer::OnDisable() { Engine::Current().GetSystem<RenderingSystem>().RemoveRenderer(*this); }
 
 }  // namespace prowl

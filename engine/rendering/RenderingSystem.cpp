@@ -11,10 +11,15 @@ RenderingSystem::RenderingSystem() : qualityNames_{"Low", "Medium", "High"} {
 }
 
 void RenderingSystem::AddCamera(Camera& camera) {
-  if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+  if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) {
+    cameras_.push_back(&camera);
+    ++changeSerial_;
+  }
 }
 
-void RenderingSystem::RemoveCamera(Camera& camera) { std::erase(cameras_, &camera); }
+void RenderingSystem::RemoveCamera(Camera& camera) {
+  if (std::erase(cameras_, &camera)) ++changeSerial_;
+}
 
 Camera* RenderingSystem::MainCamera() const {
   for (Camera* c : cameras_)
@@ -23,11 +28,26 @@ Camera* RenderingSystem::MainCamera() const {
 }
 
 void RenderingSystem::AddParticles(ParticleSystem& particles) {
-  if (std::find(particles_.begin(), particles_.end(), &particles) == particles_.end())
+  if (std::find(particles_.begin(), particles_.end(), &particles) == particles_.end()) {
     particles_.push_back(&particles);
+    ++changeSerial_;
+  }
 }
 
-void RenderingSystem::RemoveParticles(ParticleSystem& particles) { std::erase(particles_, &particles); }
+void RenderingSystem::RemoveParticles(ParticleSystem& particles) {
+  if (std::erase(particles_, &particles)) ++changeSerial_;
+}
+
+void RenderingSystem::AddRenderer(Renderer& renderer) {
+  if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) {
+    renderers_.push_back(&renderer);
+    ++changeSerial_;
+  }
+}
+
+void RenderingSystem::RemoveRenderer(Renderer& renderer) {
+  if (std::erase(renderers_, &renderer)) ++changeSerial_;
+}
 
 void RenderingSystem::SetQualityLevel(int level) {
   qualityLevel_ = std::clamp(level, 0, static_cast<int>(qualityNames_.size()) - 1);
@@ -60,6 +80,7 @@ void RenderingSystem::Render() {
 void RenderingSystem::OnComponentDestroyed(Component& c) {
   if (auto* cam = dynamic_cast<Camera*>(&c)) RemoveCamera(*cam);
   if (auto* p = dynamic_cast<ParticleSystem*>(&c)) RemoveParticles(*p);
+  if (auto* r = dynamic_cast<Renderer*>(&c)) RemoveRenderer(*r);
 }
 
 namespace QualitySettings {

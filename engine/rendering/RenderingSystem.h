@@ -23,6 +23,18 @@ class RenderingSystem final : public System {
 
   void AddParticles(ParticleSystem& particles);
   void RemoveParticles(ParticleSystem& particles);
+  // Playing or not, in the order they were enabled.
+  const std::vector<ParticleSystem*>& particles() const { return particles_; }
+
+  // Enabled renderers on active objects, in the order they were enabled.
+  void AddRenderer(Renderer& renderer);
+  void RemoveRenderer(Renderer& renderer);
+  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  // Rises whenever a camera, renderer or particle effect joins or leaves
+  // the lists above: a window renderer rebuilds its draw lists on a change
+  // instead of walking the scene every frame.
+  uint64_t changeSerial() const { return changeSerial_; }
 
   // Runs before each frame is drawn, after LateUpdate: virtual cameras set
   // the main camera's pose here.
@@ -43,6 +55,8 @@ class RenderingSystem final : public System {
  private:
   std::vector<Camera*> cameras_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<Renderer*> renderers_;
+  uint64_t changeSerial_ = 0;
   std::vector<std::function<void()>> drivers_;
   std::unique_ptr<RenderBackend> backend_;
   std::vector<std::string> qualityNames_;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-
 #include <fstream>
 #include <string>
 #include <vector>
@@ -62,7 +61,7 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
   const std::string noScenes = test::MakeTempDir("prowl-app-noscenes").string();
   std::ofstream(noScenes + "/build.json") << R"({ "scenes": [] })";
   const ProgramCase cases[] = {
-      {{"--help"}, 0, {"usage: prowl --headless", "--seconds S"}},
+      {{"--help"}, 0, {"usage: prowl --headless", "--seconds S", "--screenshot FILE"}},
       {{"--headless", "--seconds", "0.5", "--data-dir", data}, 0, {"scene \"Start\" loaded", "ran 30 frames at 60 fps"}},
       {{"--headless", "--seconds=1", "--fps=10", "--seed=7", "--data-dir", data}, 0, {"ran 10 frames at 10 fps"}},
       {{"--headless", "--scene", "Nope", "--data-dir", data}, 1, {"no scene \"Nope\" in the build order"}},
@@ -95,7 +94,8 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
        1,
        {"build.json: cannot read the file", "a directory, not a regular file"}},
       {{"--headless", "--content", noScenes, "--data-dir", data}, 1, {"build.json: /scenes: the build order lists no scenes"}},
-      {{"--scene", "Start"}, 2, {"the desktop window is not built yet"}},
+      // Without --headless the flags are the window's (its runs: tests/frontend).
+      {{"--screenshot", "x.png"}, 2, {"--screenshot needs --frames N"}},
   };
   for (const ProgramCase& c : cases) {
     std::string line;

@@ -30,7 +30,9 @@ TEST_F(SingletonLifetime, SingletonsGoWithTheirSceneAndAReloadKeepsTheNewOnes) {
   ASSERT_TRUE(SceneManager::LoadScene("MenuQN"));
   engine().Tick(kDt);
   EXPECT_FALSE(GameManager::instance);
-  EXPECT_FALSE(AudioScript::instance);
+  // The menu has cue player of its own; the level's is gone.
+  ASSERT_TRUE(AudioScript::instance);
+  EXPECT_EQ(AudioScript::instance->gameObject().sceneName(), "MenuQN");
   EXPECT_FALSE(CoinsManager::instance);
 }
 
