@@ -1,5 +1,7 @@
 #include "levelplay/RegisterGame.h"
 
+#include "dressing/RegisterDressing.h"
+
 namespace prowl {
 
 void RegisterGame(Registry& registry) {
@@ -7,6 +9,7 @@ void RegisterGame(Registry& registry) {
   RegisterLevelplayVitality(registry);
   RegisterPlayer(registry);
   RegisterLevelplay(registry);
+  RegisterDressing(registry);
 }
 
 }  // namespace prowl
