@@ -52,7 +52,7 @@ void starFxController::Reset() {
 }
 
 void starFxController::Register(Registry& registry) {
-  RegisterStaticReset([] { myStarFxController.Reset(); });
+  registry.AddStaticReset([] { myStarFxController.Reset(); });
   registry.Component<starFxController>("starFxController")
       .Field("starFX", &starFxController::starFX)
       .Field("ea", &starFxController::ea)
