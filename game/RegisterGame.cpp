@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "ads/RegisterAds.h"
+#include "dressing/RegisterDressing.h"
 #include "levelplay/RegisterLevelplay.h"
 #include "menus/RegisterMenus.h"
 #include "player/RegisterPlayer.h"
@@ -15,6 +16,7 @@ void RegisterGame(Registry& registry) {
   RegisterPlayer(registry);
   RegisterLevelplay(registry);
   RegisterWildlife(registry);
+  RegisterDressing(registry);
 }
 
 }  // namespace prowl

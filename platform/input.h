@@ -47,6 +47,7 @@ enum class KeyCode {
   Mouse2,  // middle button
   JoystickButton0, JoystickButton1, JoystickButton2, JoystickButton3,
   JoystickButton4, JoystickButton5, JoystickButton6, JoystickButton7,
+  Keypad0,
   Count
 };
 

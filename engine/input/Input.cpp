@@ -15,7 +15,7 @@ constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kKeyNames
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
     "Mouse0", "Mouse1", "Mouse2",
     "JoystickButton0", "JoystickButton1", "JoystickButton2", "JoystickButton3",
-    "JoystickButton4", "JoystickButton5", "JoystickButton6", "JoystickButton7"};
+    "JoystickButton4", "JoystickButton5", "JoystickButton6", "JoystickButton7", "Keypad0"};
 static_assert(kKeyNames.back() != nullptr, "every KeyCode needs a name");
 
 InputSystem& Inputs() { return Engine::Current().GetSystem<InputSystem>(); }
