@@ -48,8 +48,8 @@ void AdsPluginScript::Register(Registry& registry) {
       .Op("ShowPrivacyDialog", &AdsPluginScript::ShowPrivacyDialog);
 }
 
-void AdsPluginScript::RegisterStatics() {
-  RegisterStaticReset([] { Instance = nullptr; });
+void AdsPluginScript::RegisterStatics(Registry& registry) {
+  registry.AddStaticReset([] { Instance = nullptr; });
 }
 
 }  // namespace prowl

@@ -46,7 +46,7 @@ class AdsPluginScript : public Component {
   void Start() override;
 
   static void Register(Registry& registry);
-  static void RegisterStatics();
+  static void RegisterStatics(Registry& registry);
 };
 
 }  // namespace prowl

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "levelplay/RegisterGame.h"
+#include "game/RegisterGame.h"
 #include "platform/app.h"
 #include "platform/scenes.h"
 
@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
   options.contentDir = o.contentDir;
   options.dataDir = o.dataDir;
   options.seed = o.seed;
+  options.registerKinds = prowl::RegisterEngineKinds;
   options.registerGame = [](prowl::Registry& r) { prowl::RegisterGame(r); };
   options.echoLog = true;
   prowl::Engine engine(options);

@@ -109,6 +109,7 @@ void WithBigScene(benchmark::State& state, Body body) {
   EngineOptions options;
   options.contentDir = content;
   options.dataDir = content / "data";
+  options.registerKinds = RegisterEngineKinds;
   options.registerGame = RegisterBenchTypes;
   {
     Engine engine(options);

@@ -22,6 +22,7 @@ std::unique_ptr<Engine> MakeEngine() {
   std::filesystem::create_directories(dir);
   EngineOptions o;
   o.dataDir = dir;
+  o.registerKinds = RegisterEngineKinds;
   return std::make_unique<Engine>(o);
 }
 

@@ -25,7 +25,7 @@
 #include "engine/content/BuildOrder.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
-#include "levelplay/RegisterGame.h"
+#include "game/RegisterGame.h"
 #include "platform/scenes.h"
 
 namespace fs = std::filesystem;
@@ -79,6 +79,7 @@ std::unique_ptr<prowl::Engine> MakeEngine() {
   o.contentDir = g_content;
   o.dataDir = g_data;
   o.seed = 1;
+  o.registerKinds = prowl::RegisterEngineKinds;
   o.registerGame = [](prowl::Registry& r) { prowl::RegisterGame(r); };
   return std::make_unique<prowl::Engine>(o);
 }

@@ -68,7 +68,7 @@ void AudioScript::Register(Registry& registry) {
       .Op("PlayJumpLandSound", &AudioScript::PlayJumpLandSound)
       .Op("EnableAudioSource", &AudioScript::EnableAudioSource)
       .Op("DisableAudioSource", &AudioScript::DisableAudioSource);
-  RegisterStaticReset([] { instance.Reset(); });
+  registry.AddStaticReset([] { instance.Reset(); });
 }
 
 }  // namespace prowl

@@ -44,7 +44,7 @@ void CoinsManager::Register(Registry& registry) {
       .Field("maxAnimDuration", &CoinsManager::maxAnimDuration)
       .Field("easeType", &CoinsManager::easeType)
       .Field("spread", &CoinsManager::spread);
-  RegisterStaticReset([] { instance = nullptr; });
+  registry.AddStaticReset([] { instance = nullptr; });
 }
 
 }  // namespace prowl

@@ -54,9 +54,9 @@ void OnHealthBar(CreatureAgent& agent, bool shown) {
 
 }  // namespace
 
-void InstallCreatureHooks() {
-  CreatureAi::SetDeathHook(OnCreatureDeath);
-  CreatureAi::SetHealthBarHook(OnHealthBar);
+void InstallCreatureHooks(Registry& registry) {
+  CreatureAi::SetDeathHook(registry, OnCreatureDeath);
+  CreatureAi::SetHealthBarHook(registry, OnHealthBar);
 }
 
 }  // namespace prowl

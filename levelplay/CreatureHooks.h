@@ -3,7 +3,9 @@
 // target circle under the creature whose health bar shows.
 namespace prowl {
 
-// Installs both hooks in the running engine.
-void InstallCreatureHooks();
+class Registry;
+
+// Installs both hooks into the registry being filled.
+void InstallCreatureHooks(Registry& registry);
 
 }  // namespace prowl

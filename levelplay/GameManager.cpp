@@ -470,7 +470,7 @@ void GameManager::Register(Registry& registry) {
       .Op("StopEating", &GameManager::StopEating)
       .Op("PlayParticles", &GameManager::PlayParticles);
 
-  RegisterStaticReset([] { instance = nullptr; });
+  registry.AddStaticReset([] { instance = nullptr; });
 }
 
 }  // namespace prowl

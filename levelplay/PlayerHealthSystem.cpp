@@ -169,7 +169,7 @@ void PlayerHealthSystem::Register(Registry& registry) {
       .Op("PlayerDeathFunction", &PlayerHealthSystem::PlayerDeathFunction)
       .Op("BloodOverlayAlphaIncre", &PlayerHealthSystem::BloodOverlayAlphaIncre)
       .Op("HitImagealphaDecr", &PlayerHealthSystem::HitImagealphaDecr);
-  RegisterStaticReset([] { playerDead = false; });
+  registry.AddStaticReset([] { playerDead = false; });
 }
 
 }  // namespace prowl

@@ -77,7 +77,7 @@ void PlayerTrigger::Register(Registry& registry) {
       .Field("damage", &PlayerTrigger::damage)
       .Op("DamagePlayer", &PlayerTrigger::DamagePlayer)
       .Op("ShowgamePlayPanel", &PlayerTrigger::ShowgamePlayPanel);
-  RegisterStaticReset([] { instance.Reset(); });
+  registry.AddStaticReset([] { instance.Reset(); });
 }
 
 }  // namespace prowl

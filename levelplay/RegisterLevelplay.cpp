@@ -1,20 +1,20 @@
-#include "ads/AdsPluginScript.h"
+#include "levelplay/RegisterLevelplay.h"
+
 #include "levelplay/CoinsManager.h"
 #include "levelplay/CreatureHooks.h"
 #include "levelplay/GameManager.h"
-#include "levelplay/RegisterGame.h"
-#include "menus/ModeSelectionScript.h"
+#include "levelplay/TigerMovementCutScene.h"
 #include "platform/registry.h"
 
 namespace prowl {
 
 void RegisterLevelplay(Registry& registry) {
+  // Vitality first: level types refer to its types.
+  RegisterLevelplayVitality(registry);
   GameManager::Register(registry);
   CoinsManager::Register(registry);
-  // Statics the level reads, owned by screens that register later.
-  ModeSelectionScript::RegisterStatics();
-  AdsPluginScript::RegisterStatics();
-  InstallCreatureHooks();
+  TigerMovementCutScene::Register(registry);
+  InstallCreatureHooks(registry);
 }
 
 }  // namespace prowl

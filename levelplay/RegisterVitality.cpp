@@ -2,7 +2,7 @@
 #include "levelplay/HealthBarScript.h"
 #include "levelplay/PlayerHealthSystem.h"
 #include "levelplay/PlayerTrigger.h"
-#include "levelplay/RegisterGame.h"
+#include "levelplay/RegisterLevelplay.h"
 #include "platform/creature_ai.h"
 #include "platform/registry.h"
 
@@ -16,12 +16,12 @@ void RegisterLevelplayVitality(Registry& registry) {
 
   // A creature's blow lands on the health of whatever it targets (the tiger,
   // or a collider object under it).
-  CreatureAi::SetPlayerBlowHook([](CreatureAgent& agent, int damage) {
+  CreatureAi::SetPlayerBlowHook(registry, [](CreatureAgent& agent, int damage) {
     GameObject* target = agent.target.Get();
     if (!target) return;
     if (PlayerHealthSystem* health = target->GetComponentInParent<PlayerHealthSystem>()) health->DamagePlayer(damage);
   });
-  CreatureAi::SetAttackHoldHook([] { return PlayerHealthSystem::playerDead; });
+  CreatureAi::SetAttackHoldHook(registry, [] { return PlayerHealthSystem::playerDead; });
 }
 
 }  // namespace prowl

@@ -78,7 +78,7 @@ void MainMenuQN::Register(Registry& registry) {
       .Op("OpenPrivacyPolicy", &MainMenuQN::OpenPrivacyPolicy)
       .Op("PlayButton", &MainMenuQN::PlayButton)
       .Op("DoLoadingAnimation", &MainMenuQN::DoLoadingAnimation);
-  RegisterStaticReset([] { instance.Reset(); });
+  registry.AddStaticReset([] { instance.Reset(); });
 }
 
 }  // namespace prowl

@@ -2,6 +2,7 @@
 // The mode selection screen: picks the world (snow or green), whose number
 // outlives the screen, and goes on to the level selection.
 #include "platform/engine.h"
+#include "platform/registry.h"
 
 namespace prowl {
 
@@ -34,7 +35,7 @@ class ModeSelectionScript : public Component {
 
   static void Register(Registry& registry);
   // Puts the static back to its start value for each new engine.
-  static void RegisterStatics();
+  static void RegisterStatics(Registry& registry);
 };
 
 }  // namespace prowl

@@ -27,7 +27,7 @@ void OnEnableDisableEventHandler::Register(Registry& registry) {
       .Field("onEnableEvent", &OnEnableDisableEventHandler::onEnableEvent)
       .Field("onDisableEvent", &OnEnableDisableEventHandler::onDisableEvent)
       .Op("RegisterDesignEvent", &OnEnableDisableEventHandler::RegisterDesignEvent);
-  RegisterStaticReset([] { dialogueShowCounter = 0; });
+  registry.AddStaticReset([] { dialogueShowCounter = 0; });
 }
 
 }  // namespace prowl

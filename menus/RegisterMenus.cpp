@@ -1,4 +1,5 @@
-#include "levelplay/RegisterGame.h"
+#include "menus/RegisterMenus.h"
+
 #include "menus/AnimalSelectionScript.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuQN.h"
@@ -22,6 +23,7 @@
 namespace prowl {
 
 void RegisterMenus(Registry& registry) {
+  ModeSelectionScript::RegisterStatics(registry);
   RenderAnimal_Info::Register(registry);
   SplashLoader::Register(registry);
   MainMenuQN::Register(registry);

@@ -13,6 +13,7 @@
 // one error and the Animator behaves as an empty controller (no parameters,
 // state name ""); a parameter that does not exist, or of another type, logs
 // one warning per name and is ignored.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <memory>
 #include <string>
 

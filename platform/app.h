@@ -1,6 +1,7 @@
 #pragma once
 // Application services: the debug log, random numbers, URLs, quitting and
 // the platform kind.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,9 +40,9 @@ bool quitRequested();
 PlatformKind platform();
 }  // namespace Application
 
-// Registers a reset for a process-wide game value (a static or a singleton).
-// Every new engine runs all resets, so no value leaks from one run into the
-// next.
+// Registers a reset for a process-wide game value (a static or a singleton)
+// with the running engine. Registration code uses Registry::AddStaticReset on
+// the registry it is given instead.
 void RegisterStaticReset(std::function<void()> reset);
 
 }  // namespace prowl

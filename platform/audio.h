@@ -4,6 +4,7 @@
 // Playback runs in real time (a paused game still finishes its click
 // sounds). The headless program records every sound it was asked to play;
 // the desktop program plays them through its audio device.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <string>
 
 #include "platform/engine.h"

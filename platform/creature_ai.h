@@ -6,6 +6,7 @@
 //
 // Units: distances in world units, times in seconds of scaled game time,
 // health and damage in health points.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,12 @@ namespace prowl {
 
 enum class AttackerType { Player, Companion, Creature, Environment };
 
+// What an agent on a navmesh does when its target comes within
+// detectionRange: run away from it, or close in and strike.
+enum class CreatureReaction { Flee, Fight };
+
 class CreatureAgent;
+class Registry;
 
 // How an agent gets about. The navigation layer supplies a real one; the
 // default stands still, which is all a headless level needs.
@@ -49,6 +55,16 @@ class CreatureAgent : public Component {
   Ref<GameObject> hitPoint;   // where strikes and combat text anchor
   // The one it attacks; the object tagged "Player" when left empty.
   Ref<GameObject> target;
+  // Movement on a navmesh (used when the object has a NavMeshAgent): it
+  // wanders within wanderRadius of where it woke, pausing 2 to 4 s at each
+  // point, at walkSpeed; within detectionRange of its target it reacts at
+  // runSpeed. Its animator's float "speed", when it has one, follows the
+  // pace (0 standing, 0.5 walking, 1 running).
+  float detectionRange = 12;
+  CreatureReaction reaction = CreatureReaction::Flee;
+  float wanderRadius = 10;
+  float walkSpeed = 1.5f;
+  float runSpeed = 5;
   // Animator triggers fired on a blow and at death (empty: none).
   std::string attackTrigger;
   std::string deathTrigger;
@@ -97,16 +113,22 @@ class CreatureAgent : public Component {
   bool healthBarShown_ = false;
 };
 
-// The game's hooks into the package. Each is kept by the running engine, so
-// a new engine starts with none; installing again replaces the old one.
+// The game's hooks into the package. Each is kept by one engine's registry,
+// so a new engine starts with none; installing again replaces the old one.
+// Registration passes the registry it fills; the forms without one install
+// into the running engine's.
 namespace CreatureAi {
 // Once per death, after the dead mark and onDeath, before the agent stops.
+void SetDeathHook(Registry& registry, std::function<void(CreatureAgent&)> hook);
 void SetDeathHook(std::function<void(CreatureAgent&)> hook);
 // After an agent with createHealthBar shows or hides its bar.
+void SetHealthBarHook(Registry& registry, std::function<void(CreatureAgent&, bool shown)> hook);
 void SetHealthBarHook(std::function<void(CreatureAgent&, bool shown)> hook);
 // Delivers a creature's blow to the player; without it a blow does nothing.
+void SetPlayerBlowHook(Registry& registry, std::function<void(CreatureAgent&, int damage)> hook);
 void SetPlayerBlowHook(std::function<void(CreatureAgent&, int damage)> hook);
 // While it returns true no agent starts a blow.
+void SetAttackHoldHook(Registry& registry, std::function<bool()> hook);
 void SetAttackHoldHook(std::function<bool()> hook);
 // Makes the movement of agents that wake after this call (the navigation
 // layer installs one).

@@ -6,6 +6,7 @@
 // target (a singleton, a content reference, a stored pointer) is a Ref<T>,
 // which reads as empty once the target is destroyed. Destroy is deferred to
 // the end of the frame.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -98,9 +99,9 @@ class Transform {
   Vector3 localPosition() const { return localPosition_; }
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p);
+  void SetLocalRotation(Quaternion q);
+  void SetLocalScale(Vector3 s);
 
   // World space.
   Vector3 position() const;
@@ -139,7 +140,12 @@ class Transform {
   friend class Engine;
   friend class ObjectAccess;
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  // The change mark: this transform and its subtree join the engine's list
+  // of changed transforms (once, until the list is next taken).
+  void MarkChanged();
   GameObject* owner_;
+  int changeSlot_ = -1;     // place in the engine's change list; -1 when not listed
+  uint32_t watchTag_ = 0;   // set by the engine kind that mirrors this transform
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_;
@@ -157,7 +163,7 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   // Activation: a deactivated parent silences its whole subtree.
   void SetActive(bool active);
@@ -379,7 +385,8 @@ T* FindObjectOfType() {
   return nullptr;
 }
 
-// Layers by name; "Default" is 0.
+// Layers by name, as content/layers.json numbers them ("Default" is 0);
+// -1 for a name no layer has.
 int LayerNameToLayer(const std::string& name);
 
 }  // namespace prowl

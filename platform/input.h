@@ -14,6 +14,7 @@
 // frame after its press and Ended on the frame after its release, never
 // both in one frame: a press and release between two frames show as Began,
 // then Ended the frame after. A touch that ended is gone the next frame.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <string>
 
 #include "platform/math.h"

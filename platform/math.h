@@ -1,5 +1,6 @@
 #pragma once
 // Value types shared by every kind: vectors, rotations, colours, gradients.
+// Plain values with no engine state: usable on any thread.
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -2,6 +2,7 @@
 // Markers on the minimap: an icon and, optionally, a circle around it (an
 // area to reach or to avoid). The headless program keeps their state; the
 // desktop minimap draws it.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include "platform/engine.h"
 
 namespace prowl {

@@ -4,7 +4,32 @@
 // them (scale included) and only report overlaps and answer queries.
 //
 // A collider takes part only while its object is active and the collider is
-// enabled. Queries and callbacks see every Transform change made before them.
+// enabled. Queries and callbacks see every Transform change (position,
+// rotation, scale, parent, activation, layer) made before them. Shape fields
+// (isTrigger, center, size, radius, height, direction, the terrain's grid)
+// are read when the collider is enabled, when its Transform changes, and at
+// the fixed steps: an edit of a field alone reaches queries from the next
+// fixed step on (from the one after, at the latest, when the collider moved
+// and was synced by a query earlier in the same frame). Heights edited in
+// place are read only when the grid changes size or the collider is enabled
+// again.
+//
+// Layers: content/layers.json names them and lists the pairs of layers that
+// never meet. Colliders on layers that do not meet neither set off each
+// other's triggers nor report contact, and a CharacterMover's sweeps pass
+// through colliders on layers its own layer does not meet. The queries of
+// Physics:: below take only their mask.
+//
+// Objects and their children: callbacks run on the collider's own object
+// only. A collider on a child object reports to the child's components, not
+// to the parent's; the parent's components hear nothing of it, and `other`
+// is always the collider itself (reach its owner with
+// other.gameObject().GetComponentInParent<T>()). Colliders on one and the
+// same object never pair with each other (a creature's detection trigger
+// does not report the creature's own body collider); colliders on a parent
+// and its child do.
+//
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <limits>
 #include <vector>
 
@@ -19,14 +44,19 @@ namespace prowl {
 // FixedUpdate: OnTriggerEnter on the first step they touch, OnTriggerStay on
 // each later one, OnTriggerExit on the first step they no longer do. Exit is
 // also sent to the survivor when the other side is disabled, deactivated or
-// destroyed; a side that left hears nothing. Every pair counts, scenery too: a
+// destroyed; a side that left hears nothing. A body that passes right through
+// a trigger between two steps (a fast move, a teleport across it) still hears
+// enter and then exit at that step. Every pair counts, scenery too: a
 // trigger resting on the ground reports the ground, so check `other`.
+// Callbacks within a step come in a fixed order: exits, then enters and
+// stays, then passes-through, then contacts.
 class Collider : public Component {
  public:
   bool isTrigger = false;
   Vector3 center;  // local offset of the shape from the object's origin
 
   void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   Collider() = default;

@@ -3,6 +3,7 @@
 // as 0, 0.0 or the empty string (or the default passed in). Reads are served
 // from memory; every Set reaches the database before it returns, so a crash
 // of the process right after a Set loses nothing.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <string>
 
 namespace prowl {

@@ -3,6 +3,7 @@
 // fields and public operations. The content loader, buttons, clip events and
 // Invoke by name all go through it. Each folder registers its types with an
 // explicit call (RegisterLevelplay ...).
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <functional>
 #include <map>
 #include <memory>
@@ -253,6 +254,24 @@ class Registry {
   const EnumInfo* FindEnum(std::type_index type) const;
   std::vector<const TypeInfo*> Types() const;
 
+  // A process-wide value of the game (a static, an instance handle) resets
+  // through this when an engine starts and when it goes, so every run and
+  // every test starts fresh.
+  void AddStaticReset(std::function<void()> reset) { staticResets_.push_back(std::move(reset)); }
+  void RunStaticResets() const {
+    for (auto& reset : staticResets_) reset();
+  }
+
+  // One value of each type T per registry: where a kind keeps what the game
+  // gives it at registration (hooks a package calls), so registering needs
+  // only the registry it is handed.
+  template <class T>
+  T& Slot() {
+    std::shared_ptr<void>& p = slots_[std::type_index(typeid(T))];
+    if (!p) p = std::make_shared<T>();
+    return *static_cast<T*>(p.get());
+  }
+
  private:
   template <class T>
   static constexpr unsigned MomentsOf() {
@@ -269,6 +288,8 @@ class Registry {
 
   struct Tables;
   std::unique_ptr<Tables> tables_;
+  std::vector<std::function<void()>> staticResets_;
+  std::map<std::type_index, std::shared_ptr<void>> slots_;
 };
 
 // The registry of the running engine.

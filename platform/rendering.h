@@ -4,6 +4,7 @@
 //
 // The headless program keeps this state without drawing it; the desktop
 // renderer draws from the same state.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // Scenes by name or build position. A load replaces every object of the
 // active scene except those kept by DontDestroyOnLoad, and ends their
 // sequences. A load asked for during a frame happens at the end of it.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <memory>
 #include <string>
 

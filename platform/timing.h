@@ -7,6 +7,7 @@
 // when the owner stops it, or when the owner's object is deactivated or
 // destroyed. Waits name their time source: WaitSeconds is scaled game time
 // (frozen at time scale 0), WaitRealtime is not.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -12,6 +12,7 @@
 //
 // Start values are read when the tween first runs (after its delay), so a
 // tween made now picks up changes made before it starts.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <functional>
 #include <string>
 

@@ -30,6 +30,8 @@
 //   CanvasGroup alpha, interactable, blocksRaycasts
 //   ScrollRect  horizontalNormalizedPosition, verticalNormalizedPosition,
 //               content, viewport, horizontal, vertical
+//
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <cstdint>
 #include <string>
 

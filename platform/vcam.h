@@ -7,6 +7,7 @@
 // a cut (no blend). The main Camera copies the live pose each frame, after
 // LateUpdate, so game code that moves targets in Update or LateUpdate is
 // seen in the same frame.
+// Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <functional>
 #include <string>
 

@@ -1,4 +1,5 @@
-#include "levelplay/RegisterGame.h"
+#include "player/RegisterPlayer.h"
+
 #include "platform/registry.h"
 #include "player/CheetahController.h"
 

@@ -15,7 +15,7 @@ AppServices& AppServices::Get() {
 }
 
 void AppServices::Reset() {
-  openedUrls.clear();
+  openedUrls.Clear();
   quitRequested = false;
 }
 
@@ -23,7 +23,7 @@ namespace Application {
 
 void OpenURL(const std::string& url) {
   AppServices& s = AppServices::Get();
-  s.openedUrls.push_back(url);
+  s.openedUrls.Add(url);
   if (!s.launchUrls) return;
   // Only web and store addresses; the URL is one argv entry, no shell.
   if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("market://", 0) != 0) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/BoundedRecords.h"
 #include "platform/app.h"
 
 namespace prowl {
@@ -14,7 +15,8 @@ class AppServices {
   static AppServices& Get();
   void Reset();
 
-  std::vector<std::string> openedUrls;
+  static constexpr size_t kOpenedUrlCap = 256;
+  BoundedRecords<std::string> openedUrls{kOpenedUrlCap};  // headless: the newest asked for
   bool quitRequested = false;
   PlatformKind platform = PlatformKind::Headless;
   bool launchUrls = false;  // desktop: hand URLs to the system opener

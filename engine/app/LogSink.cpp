@@ -10,7 +10,7 @@ LogSink& LogSink::Get() {
 }
 
 void LogSink::Write(LogLevel level, const std::string& text) {
-  lines_.push_back({level, text});
+  lines_.Add({level, text});
   if (echo_) {
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
     const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
@@ -21,8 +21,8 @@ void LogSink::Write(LogLevel level, const std::string& text) {
 
 std::vector<std::string> LogSink::Texts() const {
   std::vector<std::string> out;
-  out.reserve(lines_.size());
-  for (const auto& l : lines_) out.push_back(l.text);
+  out.reserve(lines().size());
+  for (const auto& l : lines()) out.push_back(l.text);
   return out;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Where log lines go: kept in memory for tests and printed when echo is on.
+// Where log lines go: kept in memory for tests (the newest kLineCap at most)
+// and printed when echo is on. Main thread only.
 #include <string>
 #include <vector>
 
+#include "engine/app/BoundedRecords.h"
 #include "platform/app.h"
 
 namespace prowl {
@@ -14,16 +16,20 @@ struct LogLine {
 
 class LogSink {
  public:
+  static constexpr size_t kLineCap = 10000;
+
   static LogSink& Get();
   void Write(LogLevel level, const std::string& text);
-  const std::vector<LogLine>& lines() const { return lines_; }
+  const std::vector<LogLine>& lines() const { return lines_.items(); }
+  // Lines that went out of memory (all were still echoed).
+  uint64_t droppedLines() const { return lines_.dropped(); }
   // Only the text of each line, in order.
   std::vector<std::string> Texts() const;
-  void Clear() { lines_.clear(); }
+  void Clear() { lines_.Clear(); }
   void SetEcho(bool echo) { echo_ = echo; }
 
  private:
-  std::vector<LogLine> lines_;
+  BoundedRecords<LogLine> lines_{kLineCap};
   bool echo_ = false;
 };
 

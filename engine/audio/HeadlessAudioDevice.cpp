@@ -10,7 +10,7 @@ float HeadlessAudioDevice::ClipLength(const std::string& clip) {
 }
 
 void HeadlessAudioDevice::StartVoice(VoiceId voice, const PlayedSound& sound) {
-  played_.push_back(sound);
+  played_.Add(sound);
   sounding_.push_back(voice);
 }
 

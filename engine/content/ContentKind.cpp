@@ -1,15 +1,15 @@
 #include "engine/content/ContentLoader.h"
+#include "engine/content/LayerTableFile.h"
 #include "engine/core/Engine.h"
-#include "engine/scenes/SceneLoader.h"
 
 namespace prowl {
 
 void RegisterContentKind(Engine& engine) {
+  ReadLayerTable(engine.options().contentDir, engine.layers());
   ContentLoader& loader = engine.AddSystem(std::make_unique<ContentLoader>(engine));
   engine.SetInstantiator([&loader](const PrefabData& data, Transform* parent) {
     return loader.Instantiate(data, parent);
   });
-  engine.AddSystem(std::make_unique<SceneLoader>(loader));
 }
 
 }  // namespace prowl

@@ -15,6 +15,8 @@ SceneLoadJob::SceneLoadJob(ContentLoader& loader, std::string name, int buildInd
 SceneLoadJob::~SceneLoadJob() = default;
 
 void SceneLoadJob::Parse() {
+  // Layer names come from layers.json: a bad table fails every load.
+  if (const std::string& bad = loader_.engine().layers().error(); !bad.empty()) throw ContentError(bad);
   const std::string rel = "scenes/" + name_ + ".json";
   if (name_.empty() || name_.find('/') != std::string::npos || name_.find('\\') != std::string::npos)
     throw ContentError("\"" + name_ + "\" is not a scene name");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/app/LogSink.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/prefs/PrefsDatabase.h"
 #include "platform/app.h"
 
@@ -21,6 +22,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     std::abort();
   }
   gCurrent = this;
+  MainThreadQueue::Get().Clear();  // left over from an engine that is gone
   LogSink::Get().Clear();
   LogSink::Get().SetEcho(options_.echoLog);
   Random::Seed(options_.seed);
@@ -38,28 +40,34 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   prefs_ = PrefsDatabase::Open(dataDir);
   PrefsDatabase::SetCurrent(prefs_.get());
 
-  RegisterEngineKinds(*this);
+  if (options_.registerKinds) options_.registerKinds(*this);
   if (options_.registerGame) options_.registerGame(registry_);
-  for (auto& reset : staticResets_) reset();
+  registry_.RunStaticResets();
 }
 
 Engine::~Engine() {
   // Tear down as a scene unload would, so OnDisable/OnDestroy see a whole
   // engine.
+  // Roots are taken out first: each destroyed root would otherwise search
+  // its scene's list, and a scene of many roots would go in square time.
   std::vector<GameObject*> roots;
-  for (auto& s : scenes_)
+  for (auto& s : scenes_) {
     for (GameObject* r : s->roots) roots.push_back(r);
+    s->roots.clear();
+  }
   for (GameObject* r : persistentScene_->roots) roots.push_back(r);
+  persistentScene_->roots.clear();
   for (GameObject* r : roots)
     if (!r->destroyed()) DestroyNow(*r);
   scheduler_.Clear();
-  for (auto& reset : staticResets_) reset();
+  registry_.RunStaticResets();
   systems_.clear();
   systemsByType_.clear();
   objects_.clear();
   graveyard_.clear();
   PrefsDatabase::SetCurrent(nullptr);
   prefs_.reset();
+  MainThreadQueue::Get().Clear();
   gCurrent = nullptr;
 }
 
@@ -74,7 +82,7 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return gCurrent; }
 
 void Engine::FatalMissingSystem(const char* name) {
-  std::fprintf(stderr, "prowl: engine kind %s is not registered\n", name);
+  std::fprintf(stderr, "prowl: engine kind %s is not registered (EngineOptions.registerKinds)\n", name);
   std::abort();
 }
 
@@ -100,6 +108,9 @@ void Engine::Tick(float realDt) {
   deltaTime_ = std::min(realDt, Time::kMaxDeltaTime) * timeScale_;
   time_ += deltaTime_;
   unscaledTime_ += realDt;
+
+  // Work handed over by other threads (platform/mainthread.h states this moment).
+  MainThreadQueue::Get().RunPending();
 
   fixedAccumulator_ += deltaTime_;
   while (fixedAccumulator_ + 1e-7 >= Time::kFixedDeltaTime) {
@@ -183,7 +194,19 @@ GameObject* Engine::NewObject(const std::string& name, Transform* parent, SceneD
     ObjectAccess::Scene(*raw) = scene;
     scene->roots.push_back(raw);
   }
+  raw->transform().MarkChanged();
   return raw;
+}
+
+void Engine::NoteChanged(Transform& t) {
+  t.changeSlot_ = static_cast<int>(changed_.size());
+  changed_.push_back(&t);
+}
+
+void Engine::ForgetChanged(Transform& t) {
+  if (t.changeSlot_ >= 0 && t.changeSlot_ < static_cast<int>(changed_.size()) && changed_[t.changeSlot_] == &t)
+    changed_[t.changeSlot_] = nullptr;
+  t.changeSlot_ = -1;
 }
 
 Component* Engine::NewComponent(GameObject& go, const TypeInfo& type) {
@@ -242,6 +265,7 @@ void Engine::UpdateActive(GameObject& go, bool parentActive) {
   bool now = go.activeSelf_ && parentActive && scene && scene->live && !go.pendingDestroy_;
   if (now == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = now;
+  go.transform().MarkChanged();
   // Index loop: a callback may add components to this object.
   for (size_t i = 0; i < go.components_.size(); ++i) {
     if (go.activeInHierarchy_ != now) break;  // a callback flipped it back
@@ -405,10 +429,10 @@ SceneData* Engine::CreateStagedScene(const std::string& name, int buildIndex) {
 void Engine::ActivateScene(SceneData* staged) {
   SceneData* old = activeScene_;
   if (old && old != staged) {
-    std::vector<GameObject*> roots = old->roots;
+    std::vector<GameObject*> roots = std::move(old->roots);
+    old->roots.clear();
     for (GameObject* r : roots)
       if (!r->destroyed()) DestroyNow(*r);
-    old->roots.clear();
   }
   activeScene_ = staged;
   staged->live = true;
@@ -444,7 +468,7 @@ void Engine::MoveToPersistent(GameObject* root) {
 
 // --- Platform services backed by the current engine ---
 
-void RegisterStaticReset(std::function<void()> reset) { Engine::Current().AddStaticReset(std::move(reset)); }
+void RegisterStaticReset(std::function<void()> reset) { Engine::Current().registry().AddStaticReset(std::move(reset)); }
 
 namespace Time {
 float deltaTime() { return Engine::Current().deltaTime(); }
@@ -523,12 +547,8 @@ std::vector<GameObject*> AllGameObjects() {
 }
 
 int LayerNameToLayer(const std::string& name) {
-  // The game's layers; content names them, code tests masks.
-  static const char* const kLayers[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI",
-                                        "Player",  "Enemy",         "Ground",         "Obstacle"};
-  for (int i = 0; i < static_cast<int>(std::size(kLayers)); ++i)
-    if (name == kLayers[i] && !name.empty()) return i;
-  return -1;
+  Engine* e = Engine::TryCurrent();
+  return e ? e->layers().Find(name) : -1;
 }
 
 }  // namespace prowl

@@ -2,6 +2,12 @@
 // The engine: owns scenes, objects, the frame loop, time, the registry, the
 // sequence scheduler and the engine kinds (systems) that take part in the
 // frame. One engine is current at a time; tests make a fresh one per test.
+//
+// Main thread only, like everything in the engine but MainThreadQueue. Frame
+// order of Tick: BeginFrame hooks; time; the main-thread queue's actions;
+// fixed steps (FixedUpdate, physics); Update; due sequences; due invokes;
+// Animate hooks; LateUpdate; Render hooks; end-of-frame sequences; destroys;
+// EndFrame hooks; deferred work.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/LayerTable.h"
 #include "engine/core/Scheduler.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -17,6 +24,7 @@
 namespace prowl {
 
 class PrefsDatabase;
+class Engine;
 
 // An engine kind that takes part in the frame. Hooks run in the frame order:
 // BeginFrame, FixedStep (after FixedUpdate), PreUpdate (after the fixed
@@ -49,6 +57,10 @@ struct EngineOptions {
   // Folder of the saved keys (empty: the user's data folder).
   std::filesystem::path dataDir;
   uint64_t seed = 1;
+  // Adds the engine's own kinds (RegisterEngineKinds of prowl::engine). Core
+  // does not link the modules above it, so whoever builds an engine passes it;
+  // empty gives a bare core with no systems.
+  std::function<void(Engine&)> registerKinds;
   // Registers the game's types (RegisterGame).
   std::function<void(Registry&)> registerGame;
   bool echoLog = false;
@@ -74,13 +86,19 @@ class Engine {
   const EngineOptions& options() const { return options_; }
   Registry& registry() { return registry_; }
   Scheduler& scheduler() { return scheduler_; }
+  // Layer names and the layer matrix (filled from content at start).
+  LayerTable& layers() { return layers_; }
+  const LayerTable& layers() const { return layers_; }
 
   // --- Time ---
   float deltaTime() const { return inFixed_ ? Time::kFixedDeltaTime : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-  double time() const { return time_; }
+  // Inside a delayed call, the call's due time (see Scheduler::Invoke).
+  double time() const { return callTime_ >= 0 ? callTime_ : time_; }
+  void SetCallTime(double t) { callTime_ = t; }
+  void ClearCallTime() { callTime_ = -1; }
   double unscaledTime() const { return unscaledTime_; }
   int64_t frameCount() const { return frameCount_; }
   bool inTick() const { return inTick_; }
@@ -140,8 +158,25 @@ class Engine {
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void NoteHierarchyChanged() { ++hierarchyVersion_; }
 
-  // Static resets of the game (see RegisterStaticReset).
-  void AddStaticReset(std::function<void()> reset) { staticResets_.push_back(std::move(reset)); }
+  // --- Change marks ---
+  // Transforms whose world placement (position, rotation, scale, parent) or
+  // active state changed, each once, since the list was last taken. One
+  // engine kind takes it (physics); what it does not watch it skips.
+  void NoteChanged(Transform& t);
+  void ForgetChanged(Transform& t);
+  template <class Fn>
+  void TakeChanges(Fn fn) {
+    for (Transform* t : changed_) {
+      if (!t) continue;
+      t->changeSlot_ = -1;
+      fn(*t);
+    }
+    changed_.clear();
+  }
+  bool anyChanged() const { return !changed_.empty(); }
+
+  // Static resets of the game (kept by the registry).
+  void AddStaticReset(std::function<void()> reset) { registry_.AddStaticReset(std::move(reset)); }
 
   // A content-free prefab built by the loader has this hook so Instantiate
   // can live in the core without knowing JSON.
@@ -169,12 +204,14 @@ class Engine {
   EngineOptions options_;
   Registry registry_;
   Scheduler scheduler_;
+  LayerTable layers_;
   std::unique_ptr<PrefsDatabase> prefs_;
 
   float deltaTime_ = 0;
   float unscaledDeltaTime_ = 0;
   float timeScale_ = 1;
   double time_ = 0;
+  double callTime_ = -1;
   double unscaledTime_ = 0;
   double fixedAccumulator_ = 0;
   int64_t frameCount_ = 0;
@@ -197,8 +234,8 @@ class Engine {
   std::vector<std::shared_ptr<Component>> graveyard_;
   bool needsCompact_ = false;
   std::vector<std::function<void()>> deferred_;
-  std::vector<std::function<void()>> staticResets_;
   Instantiator instantiator_;
+  std::vector<Transform*> changed_;
 };
 
 // Engine-side access to the private parts of the object model.
@@ -208,9 +245,11 @@ class ObjectAccess {
   static SceneData*& Scene(GameObject& go) { return go.scene_; }
   static std::vector<Transform*>& Children(Transform& t) { return t.children_; }
   static Transform*& Parent(Transform& t) { return t.parent_; }
+  static uint32_t& WatchTag(Transform& t) { return t.watchTag_; }
 };
 
 // Registers the engine's own component types and systems (ui, tween, ...).
+// Defined in prowl::engine (engine/EngineKinds.cpp), which links every module.
 void RegisterEngineKinds(Engine& engine);
 
 }  // namespace prowl

@@ -5,7 +5,16 @@ namespace prowl {
 
 GameObject::GameObject(Private, std::string name) : name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (transform_.changeSlot_ >= 0)
+    if (Engine* e = Engine::TryCurrent()) e->ForgetChanged(transform_);
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  transform_.MarkChanged();  // physics re-reads which layers it meets
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

@@ -91,12 +91,14 @@ void Scheduler::Resume(uint64_t id, uint32_t token) {
 
 void Scheduler::WaitScaled(uint64_t id, double seconds) {
   Engine& e = Engine::Current();
-  scaled_.push({e.time() + seconds, nextSeq_++, id, NextToken(id)});
+  const double from = resumingId_ == id && resumingScaled_ ? resumingDue_ : e.time();
+  scaled_.push({from + seconds, nextSeq_++, id, NextToken(id)});
 }
 
 void Scheduler::WaitReal(uint64_t id, double seconds) {
   Engine& e = Engine::Current();
-  real_.push({e.unscaledTime() + seconds, nextSeq_++, id, NextToken(id)});
+  const double from = resumingId_ == id && !resumingScaled_ ? resumingDue_ : e.unscaledTime();
+  real_.push({from + seconds, nextSeq_++, id, NextToken(id)});
 }
 
 void Scheduler::WaitNextFrame(uint64_t id) { nextFrame_.push_back({id, NextToken(id), Time::frameCount()}); }
@@ -107,7 +109,7 @@ void Scheduler::WaitUntil(uint64_t id, std::function<bool()> predicate) {
   until_.push_back({id, NextToken(id), std::move(predicate)});
 }
 
-void Scheduler::RunTimers(TimerQueue& queue, double now) {
+void Scheduler::RunTimers(TimerQueue& queue, double now, bool scaled) {
   std::vector<Timed> later;
   while (!queue.empty() && queue.top().wake <= now + kWakeSlack) {
     Timed t = queue.top();
@@ -116,7 +118,13 @@ void Scheduler::RunTimers(TimerQueue& queue, double now) {
       later.push_back(t);  // scheduled during this pass: next frame
       continue;
     }
+    // A wait that follows at once counts from this wait's due time, not the
+    // frame's, so a waiting loop keeps its period at any frame rate.
+    resumingId_ = t.id;
+    resumingDue_ = t.wake;
+    resumingScaled_ = scaled;
     Resume(t.id, t.token);
+    resumingId_ = 0;
   }
   for (const Timed& t : later) queue.push(t);
 }
@@ -132,8 +140,8 @@ void Scheduler::RunDue(double scaledNow, double realNow) {
     nextFrame_ = std::move(keep);
     for (const Waiter& w : due) Resume(w.id, w.token);
   }
-  RunTimers(scaled_, scaledNow);
-  RunTimers(real_, realNow);
+  RunTimers(scaled_, scaledNow, true);
+  RunTimers(real_, realNow, false);
   if (!until_.empty()) {
     std::vector<UntilWaiter> pending = std::move(until_);
     until_.clear();
@@ -157,7 +165,8 @@ void Scheduler::RunEndOfFrame() {
 
 void Scheduler::Invoke(Component& owner, const std::string& op, double at, double period) {
   uint64_t id = nextInvokeId_++;
-  invokes_[id] = InvokeRecord{&owner, op, period};
+  if (period > 0 && period < kMinInvokePeriod) period = kMinInvokePeriod;
+  invokes_[id] = InvokeRecord{&owner, op, at, period};
   invokeQueue_.push({at, nextSeq_++, id, 0});
 }
 
@@ -172,26 +181,34 @@ bool Scheduler::IsInvoking(const Component& owner, const std::string& op) const 
 }
 
 void Scheduler::RunDueInvokes(double scaledNow) {
-  const uint64_t passStart = nextSeq_;
+  // Invokes asked for during this pass wait for the next frame, so an
+  // operation that invokes itself with no delay cannot loop; repeats of
+  // earlier invokes catch up within the pass.
+  const uint64_t firstNewId = nextInvokeId_;
+  Engine& engine = Engine::Current();
   std::vector<Timed> later;
   while (!invokeQueue_.empty() && invokeQueue_.top().wake <= scaledNow + kWakeSlack) {
     Timed t = invokeQueue_.top();
     invokeQueue_.pop();
     auto it = invokes_.find(t.id);
     if (it == invokes_.end()) continue;  // cancelled
-    if (t.seq >= passStart) {
+    if (t.id >= firstNewId) {
       later.push_back(t);
       continue;
     }
-    Component* owner = it->second.owner;
-    std::string op = it->second.op;
-    if (it->second.period > 0) {
-      // Next due time from the planned one, so repeats do not drift.
-      invokeQueue_.push({t.wake + it->second.period, nextSeq_++, t.id, 0});
+    InvokeRecord& rec = it->second;
+    Component* owner = rec.owner;
+    std::string op = rec.op;
+    if (rec.period > 0) {
+      // From the first due time, not the last, so repeats do not drift.
+      ++rec.calls;
+      invokeQueue_.push({rec.first + static_cast<double>(rec.calls) * rec.period, nextSeq_++, t.id, 0});
     } else {
       invokes_.erase(it);
     }
+    engine.SetCallTime(t.wake);
     CallOperation(*owner, op);
+    engine.ClearCallTime();
   }
   for (const Timed& t : later) invokeQueue_.push(t);
 }

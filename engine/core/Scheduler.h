@@ -27,7 +27,10 @@ class Scheduler {
   size_t runningCount() const { return records_.size(); }
   void Clear();
 
-  // Called by the waits.
+  // Called by the waits. A timed wait asked for right as a timed wait of the
+  // same clock ends counts from that wait's due time, so a loop of
+  // WaitSeconds(0.5) wakes every 0.5 s of game time at any frame rate
+  // (a sequence still resumes at most once a frame).
   void WaitScaled(uint64_t id, double seconds);
   void WaitReal(uint64_t id, double seconds);
   void WaitNextFrame(uint64_t id);
@@ -38,7 +41,13 @@ class Scheduler {
   void RunDue(double scaledNow, double realNow);
   void RunEndOfFrame();
 
-  // Delayed calls by operation name (scaled time).
+  // Delayed calls by operation name (scaled time). A repeating call runs as
+  // often as its period fits into the scaled time that passed, however long
+  // the frame: a 0.01 s period runs about 100 times a second at 30 or 144
+  // fps. Periods under kMinInvokePeriod are raised to it, so a tiny period
+  // cannot stall a frame. Calls made for the same frame run in due-time order
+  // and each sees Time::time() at its own due time.
+  static constexpr double kMinInvokePeriod = 0.001;
   void Invoke(Component& owner, const std::string& op, double at, double period);
   void CancelInvoke(const Component& owner, const std::string* op);
   bool IsInvoking(const Component& owner, const std::string& op) const;
@@ -73,12 +82,14 @@ class Scheduler {
   struct InvokeRecord {
     Component* owner;
     std::string op;
+    double first;  // due time of the first call
     double period;
+    uint64_t calls = 0;  // due time of the next call: first + calls * period
   };
 
   void Resume(uint64_t id, uint32_t token);
   void Finish(uint64_t id);
-  void RunTimers(TimerQueue& queue, double now);
+  void RunTimers(TimerQueue& queue, double now, bool scaled);
   uint32_t NextToken(uint64_t id);
 
   std::unordered_map<uint64_t, Record> records_;
@@ -89,6 +100,9 @@ class Scheduler {
   uint64_t nextId_ = 1;
   uint64_t nextSeq_ = 1;
   uint64_t passStart_ = 0;  // waits scheduled during a pass run in the next one
+  uint64_t resumingId_ = 0;  // the sequence a timer is resuming, and that timer's due time
+  double resumingDue_ = 0;
+  bool resumingScaled_ = false;
 
   std::unordered_map<uint64_t, InvokeRecord> invokes_;
   TimerQueue invokeQueue_;

@@ -21,11 +21,35 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
-
-void Transform::SetRotation(Quaternion q) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+void Transform::MarkChanged() {
+  if (changeSlot_ >= 0) return;  // listed already, and its subtree with it
+  Engine* e = Engine::TryCurrent();
+  if (!e) return;
+  e->NoteChanged(*this);
+  for (Transform* k : children_) k->MarkChanged();
 }
+
+void Transform::SetLocalPosition(Vector3 p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  MarkChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w) return;
+  localRotation_ = q;
+  MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  MarkChanged();
+}
+
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q); }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   return position() + rotation() * Vector3::Scale(lossyScale(), local);
@@ -75,6 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
   }
+  MarkChanged();
   e.RefreshActivation(*owner_);
 }
 

@@ -61,7 +61,7 @@ void CreatureAgent::Strike() {
   nextAttackTime_ = Time::time() + attackInterval;
   ++blowsDealt_;
   FireTrigger(*this, attackTrigger);
-  if (auto& hook = CreatureAiSystem::Current().playerBlowHook) hook(*this, attackDamage);
+  if (auto& hook = CreatureAiSystem::Current().hooks().playerBlowHook) hook(*this, attackDamage);
 }
 
 void CreatureAgent::ApplyDamage(float amount, AttackerType attackerType, GameObject* attacker, Vector3 ragdollForce,
@@ -86,7 +86,7 @@ void CreatureAgent::ApplyDamage(float amount, AttackerType attackerType, GameObj
 void CreatureAgent::Die() {
   dead_ = true;
   onDeath.Invoke();
-  if (auto& hook = CreatureAiSystem::Current().deathHook) hook(*this);
+  if (auto& hook = CreatureAiSystem::Current().hooks().deathHook) hook(*this);
   movement().Stop(*this);
   if (healthBarShown_) ShowHealthBar(false);
   FireTrigger(*this, deathTrigger);
@@ -96,7 +96,7 @@ void CreatureAgent::ShowHealthBar(bool show) {
   if (!createHealthBar) return;
   if (healthBar) healthBar->SetActive(show);
   healthBarShown_ = show;
-  if (auto& hook = CreatureAiSystem::Current().healthBarHook) hook(*this, show);
+  if (auto& hook = CreatureAiSystem::Current().hooks().healthBarHook) hook(*this, show);
 }
 
 Vector3 CreatureAgent::hitPosition() const {

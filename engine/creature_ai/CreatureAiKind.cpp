@@ -20,12 +20,19 @@ void RegisterCreatureAiKind(Engine& engine) {
       .Field("attackTrigger", &CreatureAgent::attackTrigger)
       .Field("deathTrigger", &CreatureAgent::deathTrigger)
       .Field("onDeath", &CreatureAgent::onDeath)
+      .Field("detectionRange", &CreatureAgent::detectionRange)
+      .Field("reaction", &CreatureAgent::reaction)
+      .Field("wanderRadius", &CreatureAgent::wanderRadius)
+      .Field("walkSpeed", &CreatureAgent::walkSpeed)
+      .Field("runSpeed", &CreatureAgent::runSpeed)
       .Op("ShowHealthBar", &CreatureAgent::ShowHealthBar);
   engine.registry().Enum<AttackerType>("AttackerType", {{"Player", AttackerType::Player},
                                                         {"Companion", AttackerType::Companion},
                                                         {"Creature", AttackerType::Creature},
                                                         {"Environment", AttackerType::Environment}});
-  engine.AddSystem(std::make_unique<CreatureAiSystem>());
+  engine.registry().Enum<CreatureReaction>("CreatureReaction",
+                                            {{"Flee", CreatureReaction::Flee}, {"Fight", CreatureReaction::Fight}});
+  engine.AddSystem(std::make_unique<CreatureAiSystem>(engine.registry()));
 }
 
 }  // namespace prowl

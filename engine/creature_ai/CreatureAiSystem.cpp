@@ -3,14 +3,26 @@
 namespace prowl {
 
 namespace CreatureAi {
-void SetDeathHook(std::function<void(CreatureAgent&)> hook) { CreatureAiSystem::Current().deathHook = std::move(hook); }
+void SetDeathHook(Registry& registry, std::function<void(CreatureAgent&)> hook) {
+  registry.Slot<CreatureAiHooks>().deathHook = std::move(hook);
+}
+void SetHealthBarHook(Registry& registry, std::function<void(CreatureAgent&, bool)> hook) {
+  registry.Slot<CreatureAiHooks>().healthBarHook = std::move(hook);
+}
+void SetPlayerBlowHook(Registry& registry, std::function<void(CreatureAgent&, int)> hook) {
+  registry.Slot<CreatureAiHooks>().playerBlowHook = std::move(hook);
+}
+void SetAttackHoldHook(Registry& registry, std::function<bool()> hook) {
+  registry.Slot<CreatureAiHooks>().attackHoldHook = std::move(hook);
+}
+void SetDeathHook(std::function<void(CreatureAgent&)> hook) { SetDeathHook(GetRegistry(), std::move(hook)); }
 void SetHealthBarHook(std::function<void(CreatureAgent&, bool)> hook) {
-  CreatureAiSystem::Current().healthBarHook = std::move(hook);
+  SetHealthBarHook(GetRegistry(), std::move(hook));
 }
 void SetPlayerBlowHook(std::function<void(CreatureAgent&, int)> hook) {
-  CreatureAiSystem::Current().playerBlowHook = std::move(hook);
+  SetPlayerBlowHook(GetRegistry(), std::move(hook));
 }
-void SetAttackHoldHook(std::function<bool()> hook) { CreatureAiSystem::Current().attackHoldHook = std::move(hook); }
+void SetAttackHoldHook(std::function<bool()> hook) { SetAttackHoldHook(GetRegistry(), std::move(hook)); }
 void SetMovementFactory(std::function<std::unique_ptr<CreatureMovement>(CreatureAgent&)> factory) {
   CreatureAiSystem::Current().movementFactory = std::move(factory);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/BoundedRecords.h"
 #include "engine/core/Engine.h"
 #include "platform/creature_ai.h"
 
@@ -20,25 +21,37 @@ struct CombatTextRecord {
   int64_t frame = 0;
 };
 
-class CreatureAiSystem : public System {
- public:
+// The game's hooks, kept in the registry (Registry::Slot) so registration
+// can install them into the registry it is given.
+struct CreatureAiHooks {
   std::function<void(CreatureAgent&)> deathHook;
   std::function<void(CreatureAgent&, bool)> healthBarHook;
   std::function<void(CreatureAgent&, int)> playerBlowHook;
   std::function<bool()> attackHoldHook;
+};
+
+class CreatureAiSystem : public System {
+ public:
+  explicit CreatureAiSystem(Registry& registry) : hooks_(registry.Slot<CreatureAiHooks>()) {}
+
   std::function<std::unique_ptr<CreatureMovement>(CreatureAgent&)> movementFactory;
 
-  bool attacksHeld() const { return attackHoldHook && attackHoldHook(); }
+  CreatureAiHooks& hooks() { return hooks_; }
+  bool attacksHeld() const { return hooks_.attackHoldHook && hooks_.attackHoldHook(); }
 
-  void AddCombatText(CombatTextRecord record) { combatTexts_.push_back(std::move(record)); }
-  const std::vector<CombatTextRecord>& combatTexts() const { return combatTexts_; }
-  void ClearCombatTexts() { combatTexts_.clear(); }
+  // The newest kCombatTextCap texts shown, oldest first.
+  static constexpr size_t kCombatTextCap = 1024;
+  void AddCombatText(CombatTextRecord record) { combatTexts_.Add(std::move(record)); }
+  const std::vector<CombatTextRecord>& combatTexts() const { return combatTexts_.items(); }
+  uint64_t droppedCombatTexts() const { return combatTexts_.dropped(); }
+  void ClearCombatTexts() { combatTexts_.Clear(); }
 
   // The system of the running engine.
   static CreatureAiSystem& Current() { return Engine::Current().GetSystem<CreatureAiSystem>(); }
 
  private:
-  std::vector<CombatTextRecord> combatTexts_;
+  CreatureAiHooks& hooks_;
+  BoundedRecords<CombatTextRecord> combatTexts_{kCombatTextCap};
 };
 
 }  // namespace prowl

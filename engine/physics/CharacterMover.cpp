@@ -24,7 +24,11 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 class MoveSolver {
  public:
   MoveSolver(PhysicsSystem& world, const CharacterMover& self, PhysicsSystem::Capsule capsule)
-      : world_(world), self_(self), capsule_(capsule), skin_(std::max(0.0f, self.skinWidth)) {
+      : world_(world),
+        self_(self),
+        capsule_(capsule),
+        skin_(std::max(0.0f, self.skinWidth)),
+        meets_(world.MeetMask(self.gameObject().layer())) {
     walkableCos_ = std::cos(std::clamp(self.slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
   }
 
@@ -61,7 +65,7 @@ class MoveSolver {
     const Vector3 inward = -Horizontal(hit.normal);
     RaycastHit below;
     const Vector3 from = hit.point + inward * kEdgeProbeInset + Vector3{0, kEdgeProbeHeight, 0};
-    if (world_.Raycast(from, {0, -1, 0}, 2 * kEdgeProbeHeight, {Physics::kAllLayers, false, &self_}, &below) &&
+    if (world_.Raycast(from, {0, -1, 0}, 2 * kEdgeProbeHeight, {meets_, false, &self_}, &below) &&
         Walkable(below.normal))
       return below.normal;
     return hit.normal;
@@ -172,6 +176,7 @@ class MoveSolver {
   const CharacterMover& self_;
   PhysicsSystem::Capsule capsule_;
   float skin_;
+  LayerMask meets_;  // the layers this mover's layer meets
   float walkableCos_ = 0;
   State state_;
 };

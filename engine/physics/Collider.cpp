@@ -6,5 +6,6 @@ namespace prowl {
 // The world learns of a collider when it is first enabled and forgets it
 // when it is destroyed; in between, Sync follows its enabled state.
 void Collider::OnEnable() { PhysicsSystem::Current().Register(*this); }
+void Collider::OnDisable() { PhysicsSystem::Current().MarkChanged(*this); }
 
 }  // namespace prowl

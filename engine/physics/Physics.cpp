@@ -52,12 +52,12 @@ bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit
 
 bool CheckSphere(Vector3 center, float radius, LayerMask mask, bool hitTriggers) {
   if (!(radius >= 0)) return false;
-  return !SyncedWorld().OverlapSphere(center, radius, {mask, hitTriggers}, true).empty();
+  return SyncedWorld().CheckSphere(center, radius, {mask, hitTriggers});
 }
 
 std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask, bool hitTriggers) {
   if (!(radius >= 0)) return {};
-  return SyncedWorld().OverlapSphere(center, radius, {mask, hitTriggers}, false);
+  return SyncedWorld().OverlapSphere(center, radius, {mask, hitTriggers});
 }
 
 }  // namespace prowl::Physics

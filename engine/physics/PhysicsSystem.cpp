@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/LayeredBroadphase.h"
 #include "platform/app.h"
 
 namespace prowl {
@@ -21,55 +19,202 @@ namespace {
 // mover's contacts are found with a capsule grown by this much more.
 constexpr float kMoverContactSlack = 0.01f;
 constexpr float kMinSweep = 1e-6f;
+// A body that moved further than this share of its own size since the last
+// step is swept, so it cannot jump over a trigger unnoticed.
+constexpr float kSweepShare = 0.5f;
+constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 btTransform Pose(Vector3 p, Quaternion q = Quaternion::identity()) { return btTransform(ToBt(q), ToBt(p)); }
 
+bool Overlap(const btVector3& amin, const btVector3& amax, const btVector3& bmin, const btVector3& bmax) {
+  return amin.x() <= bmax.x() && bmin.x() <= amax.x() && amin.y() <= bmax.y() && bmin.y() <= amax.y() &&
+         amin.z() <= bmax.z() && bmin.z() <= amax.z();
+}
+
+// The fields that make a collider's shape, read without its Transform: the
+// per-step look for edits compares these and nothing else.
+struct ShapeFields {
+  bool isTrigger = false;
+  Vector3 center;
+  Vector3 size;
+  float radius = 0, height = 0, skin = 0;
+  int direction = 0, resolution = 0;
+  size_t heightCount = 0;
+  bool operator==(const ShapeFields&) const = default;
+};
+
+ShapeFields ReadFields(const Collider& c, ColliderType type) {
+  ShapeFields f;
+  f.isTrigger = c.isTrigger;
+  f.center = c.center;
+  switch (type) {
+    case ColliderType::Box:
+      f.size = static_cast<const BoxCollider&>(c).size;
+      break;
+    case ColliderType::Sphere:
+      f.radius = static_cast<const SphereCollider&>(c).radius;
+      break;
+    case ColliderType::Capsule: {
+      const auto& k = static_cast<const CapsuleCollider&>(c);
+      f.radius = k.radius;
+      f.height = k.height;
+      f.direction = k.direction;
+      break;
+    }
+    case ColliderType::Terrain: {
+      const auto& t = static_cast<const TerrainCollider&>(c);
+      f.size = t.size;
+      f.resolution = t.resolution;
+      f.heightCount = t.heights.size();
+      break;
+    }
+    case ColliderType::Mover: {
+      const auto& m = static_cast<const CharacterMover&>(c);
+      f.radius = m.radius;
+      f.height = m.height;
+      f.skin = m.skinWidth;
+      break;
+    }
+    case ColliderType::Unknown:
+      break;
+  }
+  return f;
+}
+
+// Overlap of a sphere with a simple shape, worked out directly: far cheaper
+// than Bullet's general convex test (GJK, then EPA for the depth) when all a
+// step needs is yes or no. Returns -1 when the shape is not one of these.
+int SphereOverlaps(Vector3 c, float r, const ColliderShape& s, float grow) {
+  switch (s.kind) {
+    case ColliderShape::Kind::Sphere: {
+      const float rr = r + s.dims.x + grow;
+      return (c - s.position).sqrMagnitude() <= rr * rr;
+    }
+    case ColliderShape::Kind::Box:
+    case ColliderShape::Kind::Ground: {
+      const Vector3 local = Quaternion::Inverse(s.rotation) * (c - s.position);
+      const Vector3 h = s.dims;
+      const Vector3 q{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
+      const float rr = r + grow;
+      return (local - q).sqrMagnitude() <= rr * rr;
+    }
+    case ColliderShape::Kind::Capsule: {
+      const float rc = s.dims.x + grow;
+      const float half = std::max(0.0f, s.dims.y * 0.5f - s.dims.x);
+      const int axis = static_cast<int>(s.dims.z);
+      const Vector3 dir = s.rotation * (axis == 0 ? Vector3{1, 0, 0} : axis == 2 ? Vector3{0, 0, 1} : Vector3{0, 1, 0});
+      const float t = std::clamp(Vector3::Dot(c - s.position, dir), -half, half);
+      const float rr = r + rc;
+      return (c - (s.position + dir * t)).sqrMagnitude() <= rr * rr;
+    }
+    case ColliderShape::Kind::Heightfield:
+      break;
+  }
+  return -1;
+}
+
+// Hot fields first: a step over moved bodies reads the first few lines.
 struct Body {
   Collider* collider = nullptr;
+  GameObject* owner = nullptr;
   uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
+  uint64_t movedFor = 0;   // the step it moved before (pose or shape changed)
   ColliderType type = ColliderType::Unknown;
   bool mover = false;
-  btCollisionObject object;
-  std::unique_ptr<btCollisionShape> shape;
-  std::vector<float> heights;
-  ColliderShape desc;
   bool inWorld = false;
   bool trigger = false;
-  bool moved = false;  // pose changed since the last fixed step
+  bool byChange = false;   // dirtied by the change list (its Transform moved)
+  int layer = 0;      // 0..31, as the broadphase keeps it
+  int realLayer = 0;  // the object's layer, for masks
+  uint32_t index = 0;       // in bodies
+  uint32_t dirtySlot = kNone;
+  uint32_t movedSlot = kNone;
+  uint32_t watch = kNone;  // the owner's watch entry
+  float contactGrow = 0;
+  btVector3 aabbMin, aabbMax;  // tight (a mover's grown by its contact slack)
+  std::vector<uint32_t> pairs;
+  ColliderShape desc;
+  Vector3 stepFrom;        // where it was at the last step, when moved
+  Quaternion stepFromRotation;
+  ShapeFields fields;
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  // A mover's contacts are tested with a capsule grown by its skin.
+  std::unique_ptr<btCollisionShape> contactShape;
+  std::unique_ptr<btCollisionObject> contactProbe;
+  std::vector<float> heights;
+
+  const btCollisionObject& ContactObject() const { return mover ? *contactProbe : object; }
+  LayeredBroadphase::Proxy* proxy() { return static_cast<LayeredBroadphase::Proxy*>(object.getBroadphaseHandle()); }
 };
 
 Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
 
 using PairKey = std::pair<uint64_t, uint64_t>;
-PairKey KeyOf(const Body& a, const Body& b) { return a.id < b.id ? PairKey{a.id, b.id} : PairKey{b.id, a.id}; }
 
 struct Pair {
-  Collider* a = nullptr;  // the lower id
-  Collider* b = nullptr;
+  Body* a = nullptr;  // the lower id
+  Body* b = nullptr;
+  uint32_t slotA = 0, slotB = 0;  // where this pair sits in a->pairs and b->pairs
+  uint32_t gen = 0;
+  bool live = false;
+  bool trigger = false;   // else a contact pair of two solids
+  bool touching = false;  // at the last step
+  bool before = false;    // touching at the step before, once tested this step
+  uint64_t tested = 0;    // the step that last tested it
   Vector3 point, normalTowardsA;
+  PairKey key() const { return {a->id, b->id}; }
 };
 
 bool Accepts(const Body& b, const PhysicsSystem::Filter& f) {
-  return b.collider != f.ignore && (f.hitTriggers || !b.trigger) && f.mask.Contains(b.collider->gameObject().layer());
+  return b.collider != f.ignore && (f.hitTriggers || !b.trigger) && f.mask.Contains(b.realLayer);
 }
 
-// Bodies touching or overlapping one object, with the deepest contact of each.
+// The deepest contact between two objects (distance <= 0), if any.
+struct PairContact : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* first;
+  bool found = false;
+  float distance = 0;
+  Vector3 onFirst, onSecond;
+  Vector3 normal;  // from the second object towards the first
+  explicit PairContact(const btCollisionObject* a) : first(a) {}
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() > m_closestDistanceThreshold) return 0;
+    if (found && cp.getDistance() >= distance) return 0;
+    const bool firstIsA = w0->getCollisionObject() == first;
+    // Bullet's normal points from B to A.
+    Vector3 n = FromBt(cp.m_normalWorldOnB);
+    if (!firstIsA) n = -n;
+    found = true;
+    distance = cp.getDistance();
+    onSecond = FromBt(firstIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
+    onFirst = FromBt(firstIsA ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB());
+    normal = n;
+    return 0;
+  }
+};
+
+// Bodies touching or overlapping a probe, with the deepest contact of each.
+template <class Accept>
 struct ContactCollector : btCollisionWorld::ContactResultCallback {
   struct Found {
     Body* body;
     float distance;
     Vector3 point;   // on the found body
-    Vector3 normal;  // from the found body towards the queried object
+    Vector3 normal;  // from the found body towards the probe
   };
   const btCollisionObject* self;
-  std::function<bool(const Body&)> accept;
+  Accept accept;
+  bool firstOnly = false;
   std::vector<Found> found;
 
-  ContactCollector(const btCollisionObject* s, std::function<bool(const Body&)> a) : self(s), accept(std::move(a)) {}
+  ContactCollector(const btCollisionObject* s, Accept a) : self(s), accept(std::move(a)) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (firstOnly && !found.empty()) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return o != self && accept(*BodyOf(o));
   }
@@ -78,7 +223,6 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
     if (cp.getDistance() > m_closestDistanceThreshold) return 0;
     const bool selfIsA = w0->getCollisionObject() == self;
     Body* other = BodyOf(selfIsA ? w1->getCollisionObject() : w0->getCollisionObject());
-    // Bullet's normal points from B to A.
     Vector3 n = FromBt(cp.m_normalWorldOnB);
     if (!selfIsA) n = -n;
     Vector3 p = FromBt(selfIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());
@@ -96,17 +240,46 @@ struct ContactCollector : btCollisionWorld::ContactResultCallback {
 struct PhysicsSystem::Impl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  // Queries read the tree directly; a pair cache would only grow.
-  btNullPairCache pairCache;
-  btDbvtBroadphase broadphase{&pairCache};
+  LayeredBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
 
   std::vector<std::unique_ptr<Body>> bodies;
+  // Per body (same index): the step whose field look it already had, so the
+  // per-step look skips what was synced since the last step.
+  std::vector<uint64_t> fieldsReadFor;
   std::unordered_map<const Component*, Body*> byCollider;
   uint64_t nextId = 1;
+  uint64_t layersSeen = 0;
 
-  std::map<PairKey, Pair> triggerPairs;
-  std::map<PairKey, Pair> contactPairs;
+  // Objects whose colliders follow their Transform: Transform's watch tag is
+  // an entry's index + 1.
+  struct Watch {
+    GameObject* object = nullptr;
+    std::vector<Body*> bodies;
+  };
+  std::vector<Watch> watches;
+  std::vector<uint32_t> freeWatches;
+
+  std::vector<Body*> dirty;  // to sync
+  std::vector<Body*> moved;  // moved since the last step
+
+  std::vector<Pair> pairs;
+  std::vector<uint32_t> freePairs;
+  size_t livePairs = 0;
+  struct PairRef {
+    uint32_t index;
+    uint32_t gen;
+  };
+  std::vector<PairRef> fresh;  // formed since the last step
+  std::vector<PairRef> parting;  // to check once a sync's moves are in
+  struct Touch {
+    PairKey key;
+    uint32_t index;
+    uint32_t gen;
+  };
+  std::vector<Touch> touching;  // trigger pairs touching at the last step, by key
+  uint64_t stepNo = 0;
+  size_t testedLastStep = 0;
 
   struct Event {
     enum class Type { Enter, Stay, Exit, Contact } type;
@@ -114,163 +287,531 @@ struct PhysicsSystem::Impl {
     Collider* other;
     Vector3 point, normal;
   };
-  // Exits owed to survivors of destroyed colliders, and what keeps those
-  // colliders readable until the exits are out.
-  std::vector<Event> owedExits;
+  // Exits owed by pairs that ended between steps (a side left the world, the
+  // fat boxes parted), with their keys for the order; and what keeps
+  // destroyed colliders readable until their exits are out.
+  struct OwedExit {
+    PairKey key;
+    Ref<Collider> a, b;
+    Collider* rawA;
+    Collider* rawB;
+  };
+  std::vector<OwedExit> owedExits;
   std::vector<std::shared_ptr<Object>> keepAlive;
+
+  // Scratch kept between steps, so a steady step allocates nothing.
+  std::vector<Event> events;
+  std::vector<Touch> entered, nextTouching;
+  std::vector<OwedExit> exits;
+  std::vector<uint32_t> begun;
+  struct Crossing {
+    PairKey key;
+    Body* a;
+    Body* b;
+  };
+  std::vector<Crossing> crossings;
+  std::vector<Body*> sweepHits;
 
   ~Impl() {
     for (auto& b : bodies)
       if (b->inWorld) world.removeCollisionObject(&b->object);
   }
 
+  void MarkDirty(Body& b) {
+    if (b.dirtySlot != kNone) return;
+    b.dirtySlot = static_cast<uint32_t>(dirty.size());
+    dirty.push_back(&b);
+  }
+  bool Moved(const Body& b) const { return b.movedFor == stepNo; }  // during a step
+  void MarkMoved(Body& b) {
+    if (b.movedFor == stepNo + 1) return;
+    b.movedFor = stepNo + 1;
+    b.stepFrom = b.desc.position;
+    b.stepFromRotation = b.desc.rotation;
+    b.movedSlot = static_cast<uint32_t>(moved.size());
+    moved.push_back(&b);
+  }
+  void Watch(Body& b);
+  void Unwatch(Body& b);
+
   void Sync();
-  void UpdateTriggers(std::vector<Event>& events);
-  void UpdateContacts(std::vector<Event>& events);
+  void Update(Body& b);
+  void Enter(Body& b);
+  void Leave(Body& b);
+  void Refit(Body& b, bool force);
+  void FindPairs(Body& b);
+  bool HasPair(const Body& x, const Body& y) const;
+  uint32_t PairOf(const Body& x, const Body& y) const;
+  void AddPair(Body& x, Body& y);
+  // leaving: a side whose whole pair list is being dropped (not unlinked).
+  void RemovePair(uint32_t index, const Body* leaving = nullptr);
+  void Test(uint32_t index);
+  void Sweep(Body& b);
+  void Step();
   static void Deliver(const Event& e);
-  std::vector<ContactCollector::Found> Touching(btCollisionObject& probe,
-                                                std::function<bool(const Body&)> accept);
+  void Remove(Body& b);
 };
 
-PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {}
-PhysicsSystem::~PhysicsSystem() = default;
+void PhysicsSystem::Impl::Watch(Body& b) {
+  Transform& t = b.owner->transform();
+  uint32_t& tag = ObjectAccess::WatchTag(t);
+  if (tag == 0) {
+    uint32_t slot;
+    if (!freeWatches.empty()) {
+      slot = freeWatches.back();
+      freeWatches.pop_back();
+    } else {
+      slot = static_cast<uint32_t>(watches.size());
+      watches.emplace_back();
+    }
+    watches[slot].object = b.owner;
+    watches[slot].bodies.clear();
+    tag = slot + 1;
+  }
+  b.watch = tag - 1;
+  watches[b.watch].bodies.push_back(&b);
+}
 
-PhysicsSystem& PhysicsSystem::Current() { return Engine::Current().GetSystem<PhysicsSystem>(); }
+void PhysicsSystem::Impl::Unwatch(Body& b) {
+  if (b.watch == kNone) return;
+  auto& w = watches[b.watch];
+  std::erase(w.bodies, &b);
+  if (w.bodies.empty()) {
+    ObjectAccess::WatchTag(w.object->transform()) = 0;
+    w.object = nullptr;
+    freeWatches.push_back(b.watch);
+  }
+  b.watch = kNone;
+}
+
+namespace {
+// The running engine's world: colliders ask for it on every enable and
+// disable, and a look-up by type costs more than the rest of that.
+PhysicsSystem* gCurrentWorld = nullptr;
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) { gCurrentWorld = this; }
+PhysicsSystem::~PhysicsSystem() {
+  if (gCurrentWorld == this) gCurrentWorld = nullptr;
+}
+
+PhysicsSystem& PhysicsSystem::Current() {
+  return gCurrentWorld ? *gCurrentWorld : Engine::Current().GetSystem<PhysicsSystem>();
+}
 
 void PhysicsSystem::Register(Collider& collider) {
-  if (collider.destroyed() || impl_->byCollider.contains(&collider)) return;
+  Impl& m = *impl_;
+  if (collider.destroyed()) return;
+  if (auto it = m.byCollider.find(&collider); it != m.byCollider.end()) {
+    m.MarkDirty(*it->second);
+    return;
+  }
   auto body = std::make_unique<Body>();
   body->collider = &collider;
-  body->id = impl_->nextId++;
+  body->owner = &collider.gameObject();
+  body->id = m.nextId++;
   body->type = TypeOf(collider);
   body->mover = body->type == ColliderType::Mover;
   body->object.setUserPointer(body.get());
-  impl_->byCollider[&collider] = body.get();
-  impl_->bodies.push_back(std::move(body));
+  if (body->mover) {
+    body->contactProbe = std::make_unique<btCollisionObject>();
+    body->contactProbe->setUserPointer(body.get());
+  }
+  body->index = static_cast<uint32_t>(m.bodies.size());
+  m.byCollider[&collider] = body.get();
+  m.Watch(*body);
+  m.MarkDirty(*body);
+  m.bodies.push_back(std::move(body));
+  m.fieldsReadFor.push_back(0);
+}
+
+void PhysicsSystem::MarkChanged(Collider& collider) {
+  if (auto it = impl_->byCollider.find(&collider); it != impl_->byCollider.end()) impl_->MarkDirty(*it->second);
 }
 
 void PhysicsSystem::Sync() { impl_->Sync(); }
 
 void PhysicsSystem::Impl::Sync() {
-  for (auto& bp : bodies) {
-    Body& b = *bp;
-    Collider& c = *b.collider;
-    if (!c.isActiveAndEnabled()) {
-      if (b.inWorld) world.removeCollisionObject(&b.object);
-      b.inWorld = false;
-      continue;
-    }
-    // Out of the world, a heightfield's bounds are read afresh on return.
-    ColliderShape d = DescribeCollider(c, b.type, b.inWorld ? &b.desc : nullptr);
-    // A heightfield is rebuilt on re-entry too, so edited heights are read.
-    const bool rebuild = !b.shape || !d.SameShape(b.desc) || (!b.inWorld && d.kind == ColliderShape::Kind::Heightfield);
-    const bool poseChanged = !(d.position == b.desc.position) || !(d.rotation == b.desc.rotation);
-    // Entering the world is not a move: scenery placed touching scenery
-    // reports nothing.
-    if (b.inWorld && (poseChanged || rebuild)) b.moved = true;
-    if (rebuild && b.inWorld) {
-      world.removeCollisionObject(&b.object);
-      b.inWorld = false;
-    }
-    if (rebuild) {
-      b.shape = BuildShape(d, c, b.heights);
-      b.object.setCollisionShape(b.shape.get());
-    }
-    b.trigger = c.isTrigger && !b.mover;
-    b.desc = d;
-    if (poseChanged || rebuild) b.object.setWorldTransform(Pose(d.position, d.rotation));
-    if (!b.inWorld) {
-      world.addCollisionObject(&b.object);
-      b.inWorld = true;
-    } else if (poseChanged) {
-      world.updateSingleAabb(&b.object);
-    }
+  Engine& engine = Engine::Current();
+  // A changed matrix: every body joins again, so its pairs are chosen anew.
+  if (engine.layers().version() != layersSeen) {
+    layersSeen = engine.layers().version();
+    for (auto& b : bodies)
+      if (b->inWorld) {
+        Leave(*b);
+        MarkDirty(*b);
+      }
   }
+  if (engine.anyChanged())
+    engine.TakeChanges([&](Transform& t) {
+      if (const uint32_t tag = ObjectAccess::WatchTag(t))
+        // Synced at once, while the body is at hand.
+        for (Body* b : watches[tag - 1].bodies) {
+          if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
+          b->dirtySlot = kNone;
+          b->byChange = true;
+          Update(*b);
+        }
+    });
+  // Update may not add to either list: it only reads Transforms.
+  for (size_t i = 0; i < dirty.size(); ++i) {
+    Body* b = dirty[i];
+    if (!b) continue;
+    b->dirtySlot = kNone;
+    Update(*b);
+  }
+  dirty.clear();
+  for (const PairRef& r : parting) {
+    const Pair& p = pairs[r.index];
+    if (!p.live || p.gen != r.gen) continue;
+    const auto* pa = p.a->proxy();
+    const auto* pb = p.b->proxy();
+    if (!Overlap(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) RemovePair(r.index);
+  }
+  parting.clear();
 }
 
-std::vector<ContactCollector::Found> PhysicsSystem::Impl::Touching(btCollisionObject& probe,
-                                                                   std::function<bool(const Body&)> accept) {
-  ContactCollector cb(&probe, std::move(accept));
-  world.contactTest(&probe, cb);
-  return std::move(cb.found);
-}
-
-void PhysicsSystem::Impl::UpdateTriggers(std::vector<Event>& events) {
-  std::map<PairKey, Pair> now;
-  for (auto& bp : bodies) {
-    Body& t = *bp;
-    if (!t.inWorld || !t.trigger) continue;
-    for (auto& f : Touching(t.object, [](const Body&) { return true; })) {
-      const bool tFirst = t.id < f.body->id;
-      now.emplace(KeyOf(t, *f.body), Pair{tFirst ? t.collider : f.body->collider, tFirst ? f.body->collider : t.collider, {}, {}});
-    }
+void PhysicsSystem::Impl::Update(Body& b) {
+  Collider& c = *b.collider;
+  if (!c.isActiveAndEnabled()) {
+    b.byChange = false;
+    if (b.inWorld) Leave(b);
+    return;
   }
-  for (auto& [key, p] : triggerPairs)
-    if (!now.contains(key)) {
-      events.push_back({Event::Type::Exit, p.a, p.b, {}, {}});
-      events.push_back({Event::Type::Exit, p.b, p.a, {}, {}});
+  // Out of the world, a heightfield's bounds are read afresh on return.
+  ColliderShape d = DescribeCollider(c, b.type, b.inWorld ? &b.desc : nullptr);
+  const int realLayer = c.gameObject().layer();
+  const int layer = std::clamp(realLayer, 0, LayeredBroadphase::kLayers - 1);
+  const bool trigger = c.isTrigger && !b.mover;
+  // Another layer or trigger flag: pairs that no longer meet (or change
+  // kind) end, the rest go on; the box moves to its layer's tree and looks
+  // for new pairs there.
+  bool rejoined = false;
+  if (b.inWorld && (layer != b.layer || trigger != b.trigger)) {
+    const uint32_t meets = Engine::Current().layers().MeetMask(layer);
+    for (size_t i = b.pairs.size(); i-- > 0;) {
+      const Pair& p = pairs[b.pairs[i]];
+      const Body& o = p.a == &b ? *p.b : *p.a;
+      if (!((meets >> o.layer) & 1u) || (trigger || o.trigger) != p.trigger) RemovePair(b.pairs[i]);
     }
-  for (auto& [key, p] : now) {
-    const auto type = triggerPairs.contains(key) ? Event::Type::Stay : Event::Type::Enter;
-    events.push_back({type, p.a, p.b, {}, {}});
-    events.push_back({type, p.b, p.a, {}, {}});
+    world.removeCollisionObject(&b.object);
+    world.addCollisionObject(&b.object, layer, -1);
+    rejoined = true;
   }
-  triggerPairs = std::move(now);
-}
-
-void PhysicsSystem::Impl::UpdateContacts(std::vector<Event>& events) {
-  std::unordered_set<uint64_t> tested;
-  std::map<PairKey, Pair> now;
-  auto solid = [](const Body& o) { return !o.trigger; };
-  for (auto& bp : bodies) {
-    Body& b = *bp;
-    if (!b.inWorld || b.trigger || !(b.moved || b.mover)) continue;
-    tested.insert(b.id);
-    std::vector<ContactCollector::Found> touching;
+  // A heightfield is rebuilt on re-entry too, so edited heights are read.
+  const bool rebuild = !b.shape || !d.SameShape(b.desc) || (!b.inWorld && d.kind == ColliderShape::Kind::Heightfield);
+  const bool poseChanged = !(d.position == b.desc.position) || !(d.rotation == b.desc.rotation);
+  // Entering the world is not a move: scenery placed touching scenery
+  // reports nothing.
+  if (b.inWorld && (poseChanged || rebuild)) MarkMoved(b);
+  if (rebuild) {
+    b.shape = BuildShape(d, c, b.heights);
+    b.object.setCollisionShape(b.shape.get());
     if (b.mover) {
-      const float grow = std::max(0.0f, static_cast<CharacterMover*>(b.collider)->skinWidth) + kMoverContactSlack;
-      btCapsuleShape shape(b.desc.dims.x + grow, std::max(0.0f, b.desc.dims.y - 2 * b.desc.dims.x));
-      btCollisionObject probe;
-      probe.setCollisionShape(&shape);
-      probe.setWorldTransform(b.object.getWorldTransform());
-      touching = Touching(probe, [&](const Body& o) { return &o != &b && solid(o); });
-    } else {
-      touching = Touching(b.object, solid);
-    }
-    for (auto& f : touching) {
-      const bool bFirst = b.id < f.body->id;
-      // normalTowardsA: f.normal points at b.
-      Pair p{bFirst ? b.collider : f.body->collider, bFirst ? f.body->collider : b.collider, f.point,
-             bFirst ? f.normal : -f.normal};
-      now.emplace(KeyOf(b, *f.body), p);
+      const float grow = std::max(0.0f, static_cast<CharacterMover&>(c).skinWidth) + kMoverContactSlack;
+      b.contactGrow = grow;
+      b.contactShape = std::make_unique<btCapsuleShape>(d.dims.x + grow, std::max(0.0f, d.dims.y - 2 * d.dims.x));
+      b.contactProbe->setCollisionShape(b.contactShape.get());
     }
   }
-  // A pair neither side of which was tested keeps its state; one with a side
-  // gone from the world ends.
-  auto inWorld = [&](const Collider* c) {
-    auto it = byCollider.find(c);
-    return it != byCollider.end() && it->second->inWorld;
-  };
-  std::erase_if(contactPairs, [&](const auto& kv) {
-    const auto& [key, p] = kv;
-    if (!inWorld(p.a) || !inWorld(p.b)) return true;
-    return (tested.contains(key.first) || tested.contains(key.second)) && !now.contains(key);
+  b.trigger = trigger;
+  b.layer = layer;
+  b.realLayer = realLayer;
+  b.desc = d;
+  b.fields = ReadFields(c, b.type);
+  // A body that moves is read at each of its moves: the step's look at
+  // fields can pass it by.
+  if (b.byChange && b.inWorld) fieldsReadFor[b.index] = stepNo + 1;
+  b.byChange = false;
+  if (poseChanged || rebuild || !b.inWorld) {
+    b.object.setWorldTransform(Pose(d.position, d.rotation));
+    if (b.mover) b.contactProbe->setWorldTransform(b.object.getWorldTransform());
+  }
+  b.ContactObject().getCollisionShape()->getAabb(b.ContactObject().getWorldTransform(), b.aabbMin, b.aabbMax);
+  if (!b.inWorld)
+    Enter(b);
+  else if (poseChanged || rebuild || rejoined)
+    Refit(b, rejoined);
+}
+
+void PhysicsSystem::Impl::Enter(Body& b) {
+  world.addCollisionObject(&b.object, b.layer, -1);
+  b.inWorld = true;
+  Refit(b, true);
+}
+
+void PhysicsSystem::Impl::Leave(Body& b) {
+  // All of b's pairs go: unlink each from its other side only.
+  for (uint32_t i : b.pairs) RemovePair(i, &b);
+  b.pairs.clear();
+  world.removeCollisionObject(&b.object);
+  b.inWorld = false;
+}
+
+void PhysicsSystem::Impl::Refit(Body& b, bool force) {
+  LayeredBroadphase::Proxy& p = *b.proxy();
+  if (!broadphase.Move(p, b.aabbMin, b.aabbMax) && !force) return;
+  // Pairs whose fat boxes parted end once every move of this sync is in
+  // (the other side may be moving along); new overlaps form pairs now.
+  for (uint32_t i : b.pairs) parting.push_back({i, pairs[i].gen});
+  FindPairs(b);
+}
+
+void PhysicsSystem::Impl::FindPairs(Body& b) {
+  LayeredBroadphase::Proxy& p = *b.proxy();
+  const uint32_t meets = Engine::Current().layers().MeetMask(b.layer);
+  broadphase.Query(meets, p.m_aabbMin, p.m_aabbMax, [&](LayeredBroadphase::Proxy& q) {
+    Body& o = *BodyOf(static_cast<const btCollisionObject*>(q.m_clientObject));
+    // Colliders of one object move together and never pair.
+    if (&o == &b || o.owner == b.owner || HasPair(b, o)) return;
+    AddPair(b, o);
   });
-  for (auto& [key, p] : now) {
-    if (contactPairs.contains(key)) continue;
-    contactPairs.emplace(key, p);
-    events.push_back({Event::Type::Contact, p.a, p.b, p.point, p.normalTowardsA});
-    events.push_back({Event::Type::Contact, p.b, p.a, p.point, -p.normalTowardsA});
+}
+
+bool PhysicsSystem::Impl::HasPair(const Body& x, const Body& y) const {
+  const Body& fewer = x.pairs.size() <= y.pairs.size() ? x : y;
+  const Body& other = &fewer == &x ? y : x;
+  for (uint32_t i : fewer.pairs) {
+    const Pair& p = pairs[i];
+    if (p.a == &other || p.b == &other) return true;
   }
+  return false;
+}
+
+void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
+  uint32_t index;
+  if (!freePairs.empty()) {
+    index = freePairs.back();
+    freePairs.pop_back();
+  } else {
+    index = static_cast<uint32_t>(pairs.size());
+    pairs.emplace_back();
+  }
+  Pair& p = pairs[index];
+  const uint32_t gen = p.gen + 1;
+  p = Pair{};
+  p.gen = gen;
+  p.live = true;
+  p.a = x.id < y.id ? &x : &y;
+  p.b = x.id < y.id ? &y : &x;
+  p.trigger = x.trigger || y.trigger;
+  p.slotA = static_cast<uint32_t>(p.a->pairs.size());
+  p.a->pairs.push_back(index);
+  p.slotB = static_cast<uint32_t>(p.b->pairs.size());
+  p.b->pairs.push_back(index);
+  fresh.push_back({index, gen});
+  ++livePairs;
+}
+
+void PhysicsSystem::Impl::RemovePair(uint32_t index, const Body* leaving) {
+  Pair& p = pairs[index];
+  if (p.trigger && p.touching)
+    owedExits.push_back({p.key(), p.a->collider, p.b->collider, p.a->collider, p.b->collider});
+  auto unlink = [&](Body& body, uint32_t slot) {
+    const uint32_t last = body.pairs.back();
+    body.pairs[slot] = last;
+    body.pairs.pop_back();
+    if (last != index) {
+      Pair& moved = pairs[last];
+      if (moved.a == &body)
+        moved.slotA = slot;
+      else
+        moved.slotB = slot;
+    }
+  };
+  if (p.a != leaving) unlink(*p.a, p.slotA);
+  if (p.b != leaving) unlink(*p.b, p.slotB);
+  p.live = false;
+  p.touching = false;
+  p.a = p.b = nullptr;
+  ++p.gen;
+  freePairs.push_back(index);
+  --livePairs;
+}
+
+void PhysicsSystem::Impl::Test(uint32_t index) {
+  Pair& p = pairs[index];
+  if (p.tested == stepNo) return;
+  p.tested = stepNo;
+  // Scenery resting on scenery never reports.
+  if (!p.trigger && !Moved(*p.a) && !Moved(*p.b)) return;
+  ++testedLastStep;
+  bool now = false;
+  if (Overlap(p.a->aabbMin, p.a->aabbMax, p.b->aabbMin, p.b->aabbMax)) {
+    // Triggers meet the true shapes; contacts a mover's grown capsule.
+    const float growA = p.trigger ? 0 : p.a->contactGrow, growB = p.trigger ? 0 : p.b->contactGrow;
+    int quick = -1;
+    if (p.a->desc.kind == ColliderShape::Kind::Sphere)
+      quick = SphereOverlaps(p.a->desc.position, p.a->desc.dims.x + growA, p.b->desc, growB);
+    else if (p.b->desc.kind == ColliderShape::Kind::Sphere)
+      quick = SphereOverlaps(p.b->desc.position, p.b->desc.dims.x + growB, p.a->desc, growA);
+    const bool begins = !p.trigger && !p.touching;
+    if (quick == 0) {
+      now = false;
+    } else if (quick == 1 && !begins) {
+      now = true;
+    } else {
+      const btCollisionObject* a = p.trigger ? &p.a->object : &p.a->ContactObject();
+      const btCollisionObject* b = p.trigger ? &p.b->object : &p.b->ContactObject();
+      PairContact cb(a);
+      world.contactPairTest(const_cast<btCollisionObject*>(a), const_cast<btCollisionObject*>(b), cb);
+      now = cb.found || quick == 1;
+      if (now && begins) {
+        // On the true surface: a mover's side is its grown capsule.
+        p.point = !cb.found ? (p.a->desc.position + p.b->desc.position) * 0.5f
+                  : p.a->mover && !p.b->mover ? cb.onSecond
+                                              : cb.onFirst;
+        p.normalTowardsA = cb.found ? cb.normal : (p.a->desc.position - p.b->desc.position).normalized();
+        begun.push_back(index);
+      }
+    }
+  }
+  if (p.trigger && now && !p.touching) entered.push_back({p.key(), index, p.gen});
+  p.before = p.touching;
+  p.touching = now;
+}
+
+namespace {
+
+// Every trigger pair a moving body's sweep passes through.
+struct CrossSweep : btCollisionWorld::ConvexResultCallback {
+  Body& self;
+  uint32_t meets;
+  std::vector<Body*>& hits;
+  CrossSweep(Body& s, uint32_t m, std::vector<Body*>& h) : self(s), meets(m), hits(h) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const Body& o = *BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return &o != &self && o.owner != self.owner && (o.trigger || self.trigger) && ((meets >> o.layer) & 1u);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    Body* o = BodyOf(r.m_hitCollisionObject);
+    if (std::find(hits.begin(), hits.end(), o) == hits.end()) hits.push_back(o);
+    return m_closestHitFraction;  // keep looking: every crossing counts
+  }
+};
+
+}  // namespace
+
+void PhysicsSystem::Impl::Sweep(Body& b) {
+  if (!b.inWorld || !b.shape->isConvex()) return;
+  const Vector3 travel = b.desc.position - b.stepFrom;
+  const btVector3 extent = b.aabbMax - b.aabbMin;
+  const float size = std::min({extent.x(), extent.y(), extent.z()}) * 0.5f;
+  if (travel.magnitude() <= kSweepShare * size) return;
+  sweepHits.clear();
+  CrossSweep cb(b, Engine::Current().layers().MeetMask(b.layer), sweepHits);
+  const btQuaternion q = ToBt(b.desc.rotation);
+  world.convexSweepTest(static_cast<const btConvexShape*>(b.shape.get()), btTransform(q, ToBt(b.stepFrom)),
+                        btTransform(q, ToBt(b.desc.position)), cb);
+  for (Body* o : sweepHits) {
+    const PairKey key = b.id < o->id ? PairKey{b.id, o->id} : PairKey{o->id, b.id};
+    // Touching at the last step: its exit (or stay) tells it already.
+    const uint32_t pair = PairOf(b, *o);
+    if (pair != kNone && (pairs[pair].tested == stepNo ? pairs[pair].before : pairs[pair].touching)) continue;
+    if (std::any_of(owedExits.begin(), owedExits.end(), [&](const OwedExit& e) { return e.key == key; })) continue;
+    crossings.push_back({key, b.id < o->id ? &b : o, b.id < o->id ? o : &b});
+  }
+}
+
+uint32_t PhysicsSystem::Impl::PairOf(const Body& x, const Body& y) const {
+  for (uint32_t i : x.pairs)
+    if (pairs[i].a == &y || pairs[i].b == &y) return i;
+  return kNone;
+}
+
+void PhysicsSystem::Impl::Step() {
+  // Shape fields are plain fields: look for edits once a step.
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    if (fieldsReadFor[i] == stepNo + 1) continue;
+    Body& b = *bodies[i];
+    if (b.inWorld && !(ReadFields(*b.collider, b.type) == b.fields)) MarkDirty(b);
+  }
+  Sync();
+  ++stepNo;
+  testedLastStep = 0;
+  events.clear();
+  entered.clear();
+  begun.clear();
+  crossings.clear();
+
+  // Narrow phase: the pairs of what moved, and pairs that just formed.
+  // Bodies that moved far are swept too, against the touching state of the
+  // last step; a crossing is kept only if the pair does not touch now.
+  for (Body* b : moved)
+    if (b && b->inWorld) {
+      Sweep(*b);
+      for (size_t i = 0; i < b->pairs.size(); ++i) Test(b->pairs[i]);
+    }
+  for (const PairRef& f : fresh)
+    if (pairs[f.index].live && pairs[f.index].gen == f.gen) Test(f.index);
+  std::erase_if(crossings, [&](const Crossing& c) {
+    const uint32_t pair = PairOf(*c.a, *c.b);
+    return pair != kNone && pairs[pair].touching;
+  });
+
+  // Exits: pairs that ended since the last step, and touching pairs that no
+  // longer touch. The rest of the touching set stays; what entered joins it.
+  exits.swap(owedExits);
+  owedExits.clear();
+  for (const Touch& t : touching) {
+    const Pair& p = pairs[t.index];
+    if (p.live && p.gen == t.gen && !p.touching)
+      exits.push_back({t.key, p.a->collider, p.b->collider, p.a->collider, p.b->collider});
+  }
+  std::sort(exits.begin(), exits.end(), [](const OwedExit& x, const OwedExit& y) { return x.key < y.key; });
+  for (const OwedExit& e : exits) {
+    events.push_back({Event::Type::Exit, e.a, e.rawB, {}, {}});
+    events.push_back({Event::Type::Exit, e.b, e.rawA, {}, {}});
+  }
+  exits.clear();
+  // The touching set of this step: the last one's that still touch, merged
+  // by key with what entered; enters and stays come out in that order.
+  std::sort(entered.begin(), entered.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  nextTouching.clear();
+  size_t e = 0;
+  auto emit = [&](const Touch& t, Event::Type type) {
+    const Pair& p = pairs[t.index];
+    events.push_back({type, p.a->collider, p.b->collider, {}, {}});
+    events.push_back({type, p.b->collider, p.a->collider, {}, {}});
+    nextTouching.push_back(t);
+  };
+  for (const Touch& t : touching) {
+    const Pair& p = pairs[t.index];
+    if (!p.live || p.gen != t.gen || !p.touching) continue;  // ended, or left: its exit is out
+    while (e < entered.size() && entered[e].key < t.key) emit(entered[e++], Event::Type::Enter);
+    emit(t, Event::Type::Stay);
+  }
+  while (e < entered.size()) emit(entered[e++], Event::Type::Enter);
+  touching.swap(nextTouching);
+
+  std::sort(crossings.begin(), crossings.end(), [](const Crossing& x, const Crossing& y) { return x.key < y.key; });
+  for (const Crossing& c : crossings) {
+    events.push_back({Event::Type::Enter, c.a->collider, c.b->collider, {}, {}});
+    events.push_back({Event::Type::Enter, c.b->collider, c.a->collider, {}, {}});
+    events.push_back({Event::Type::Exit, c.a->collider, c.b->collider, {}, {}});
+    events.push_back({Event::Type::Exit, c.b->collider, c.a->collider, {}, {}});
+  }
+
+  std::sort(begun.begin(), begun.end(), [&](uint32_t x, uint32_t y) { return pairs[x].key() < pairs[y].key(); });
+  for (uint32_t i : begun) {
+    const Pair& p = pairs[i];
+    events.push_back({Event::Type::Contact, p.a->collider, p.b->collider, p.point, p.normalTowardsA});
+    events.push_back({Event::Type::Contact, p.b->collider, p.a->collider, p.point, -p.normalTowardsA});
+  }
+
+  moved.clear();
+  fresh.clear();
 }
 
 void PhysicsSystem::Impl::Deliver(const Event& e) {
   Collider* receiver = e.receiver.Get();
   // A side that left (disabled, deactivated, destroyed) hears nothing more.
   if (!receiver || !receiver->isActiveAndEnabled()) return;
-  // Copy: a callback may add components.
-  const std::vector<std::shared_ptr<Component>> components = receiver->gameObject().components();
-  for (const auto& c : components) {
+  // By index: a callback may add components (destruction waits for the
+  // frame's end, so none go away under us).
+  const auto& components = receiver->gameObject().components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
     if (c->destroyed() || !c->isActiveAndEnabled()) continue;
     switch (e.type) {
       case Event::Type::Enter:
@@ -293,45 +834,59 @@ void PhysicsSystem::Impl::Deliver(const Event& e) {
 
 void PhysicsSystem::FixedStep(float) {
   Impl& m = *impl_;
-  m.Sync();
-  std::vector<Impl::Event> events = std::move(m.owedExits);
-  m.owedExits.clear();
+  m.Step();
+  // Destroyed colliders stay readable until the exits owed to them are out.
   std::vector<std::shared_ptr<Object>> keepAlive = std::move(m.keepAlive);
   m.keepAlive.clear();
-  m.UpdateTriggers(events);
-  m.UpdateContacts(events);
-  for (auto& b : m.bodies) b->moved = false;
   // Callbacks run on a finished picture of the step; what they change is
-  // seen at the next one.
+  // seen at the next one. A callback may query the world, which never
+  // touches the event list.
+  std::vector<Impl::Event> events;
+  events.swap(m.events);
   for (const auto& e : events) Impl::Deliver(e);
+  events.clear();
+  if (m.events.empty()) m.events.swap(events);  // keep the capacity
+}
+
+void PhysicsSystem::Impl::Remove(Body& b) {
+  const size_t owedBefore = owedExits.size();
+  if (b.inWorld) Leave(b);
+  if (owedExits.size() > owedBefore) {
+    // The survivor's OnTriggerExit may read the dead collider, its object and
+    // the object's parents: hold them until it has run.
+    Collider* dead = b.collider;
+    keepAlive.push_back(dead->weak_from_this().lock());
+    for (Transform* t = &dead->transform(); t; t = t->parent())
+      if (auto held = t->gameObject().weak_from_this().lock()) keepAlive.push_back(std::move(held));
+  }
+  if (b.dirtySlot < dirty.size() && dirty[b.dirtySlot] == &b) dirty[b.dirtySlot] = nullptr;
+  if (b.movedSlot < moved.size() && moved[b.movedSlot] == &b) moved[b.movedSlot] = nullptr;
+  Unwatch(b);
+  byCollider.erase(b.collider);
+  const uint32_t index = b.index;
+  if (index + 1 != bodies.size()) {
+    std::swap(bodies[index], bodies.back());
+    std::swap(fieldsReadFor[index], fieldsReadFor.back());
+    bodies[index]->index = index;
+  }
+  bodies.pop_back();
+  fieldsReadFor.pop_back();
 }
 
 void PhysicsSystem::OnComponentDestroyed(Component& component) {
   Impl& m = *impl_;
   auto it = m.byCollider.find(&component);
   if (it == m.byCollider.end()) return;
-  Body* body = it->second;
-  Collider* dead = body->collider;
-  bool owes = false;
-  std::erase_if(m.triggerPairs, [&](const auto& kv) {
-    const Pair& p = kv.second;
-    if (p.a != dead && p.b != dead) return false;
-    m.owedExits.push_back({Impl::Event::Type::Exit, p.a == dead ? p.b : p.a, dead, {}, {}});
-    owes = true;
-    return true;
-  });
-  if (owes) {
-    // The survivor's OnTriggerExit may read the dead collider, its object and
-    // the object's parents: hold them until it has run.
-    m.keepAlive.push_back(dead->weak_from_this().lock());
-    for (Transform* t = &dead->transform(); t; t = t->parent())
-      if (auto held = t->gameObject().weak_from_this().lock()) m.keepAlive.push_back(std::move(held));
-  }
-  std::erase_if(m.contactPairs, [&](const auto& kv) { return kv.second.a == dead || kv.second.b == dead; });
-  if (body->inWorld) m.world.removeCollisionObject(&body->object);
-  m.byCollider.erase(it);
-  std::erase_if(m.bodies, [&](const std::unique_ptr<Body>& b) { return b.get() == body; });
+  m.Remove(*it->second);
 }
+
+LayerMask PhysicsSystem::MeetMask(int layer) const {
+  if (layer < 0 || layer >= LayeredBroadphase::kLayers) return Physics::kAllLayers;
+  return {Engine::Current().layers().MeetMask(layer)};
+}
+
+size_t PhysicsSystem::pairCount() const { return impl_->livePairs; }
+size_t PhysicsSystem::pairsTestedLastStep() const { return impl_->testedLastStep; }
 
 // --- Queries ---
 
@@ -351,12 +906,20 @@ RaycastHit MakeHit(Vector3 point, Vector3 normal, float distance, const btCollis
   return {point, normal.normalized(), distance, BodyOf(o)->collider};
 }
 
+// Queries look only into the trees of the layers their mask names.
+struct QueryLayers {
+  LayeredBroadphase& bp;
+  QueryLayers(LayeredBroadphase& b, LayerMask mask) : bp(b) { bp.SetQueryLayers(mask.value); }
+  ~QueryLayers() { bp.SetQueryLayers(0xFFFFFFFFu); }
+};
+
 }  // namespace
 
 bool PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance, const Filter& filter,
                             RaycastHit* hit) {
   const btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
   Filtered<btCollisionWorld::ClosestRayResultCallback> cb(filter, from, to);
+  QueryLayers only(impl_->broadphase, filter.mask);
   impl_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
   if (hit)
@@ -369,6 +932,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direct
                                                   const Filter& filter) {
   const btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
   Filtered<btCollisionWorld::AllHitsRayResultCallback> cb(filter, from, to);
+  QueryLayers only(impl_->broadphase, filter.mask);
   impl_->world.rayTest(from, to, cb);
   // A mesh or heightfield reports one hit per triangle: keep the nearest.
   std::vector<std::pair<uint64_t, RaycastHit>> hits;
@@ -396,6 +960,7 @@ bool PhysicsSystem::SphereCast(Vector3 origin, float radius, Vector3 direction, 
   btSphereShape shape(radius);
   const btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
   Filtered<btCollisionWorld::ClosestConvexResultCallback> cb(filter, from, to);
+  QueryLayers only(impl_->broadphase, filter.mask);
   impl_->world.convexSweepTest(&shape, Pose(origin), Pose(origin + direction * maxDistance), cb);
   if (!cb.hasHit()) return false;
   if (hit)
@@ -404,20 +969,49 @@ bool PhysicsSystem::SphereCast(Vector3 origin, float radius, Vector3 direction, 
   return true;
 }
 
-std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius, const Filter& filter,
-                                                    bool firstOnly) {
+namespace {
+
+// Any accepted body touching a sphere; stops looking at the first.
+struct AnyTouch : btCollisionWorld::ContactResultCallback {
+  const PhysicsSystem::Filter& filter;
+  bool found = false;
+  explicit AnyTouch(const PhysicsSystem::Filter& f) : filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return !found && Accepts(*BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), filter);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= m_closestDistanceThreshold) found = true;
+    return 0;
+  }
+};
+
+}  // namespace
+
+bool PhysicsSystem::CheckSphere(Vector3 center, float radius, const Filter& filter) {
   btSphereShape shape(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(Pose(center));
-  ContactCollector cb(&probe, [&](const Body& b) { return Accepts(b, filter); });
+  AnyTouch cb(filter);
+  QueryLayers only(impl_->broadphase, filter.mask);
+  impl_->world.contactTest(&probe, cb);
+  return cb.found;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius, const Filter& filter) {
+  btSphereShape shape(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(Pose(center));
+  auto accept = [&](const Body& b) { return Accepts(b, filter); };
+  ContactCollector<decltype(accept)> cb(&probe, accept);
+  QueryLayers only(impl_->broadphase, filter.mask);
   impl_->world.contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](const auto& x, const auto& y) { return x.body->id < y.body->id; });
   std::vector<Collider*> out;
-  for (auto& f : cb.found) {
-    out.push_back(f.body->collider);
-    if (firstOnly) break;
-  }
+  out.reserve(cb.found.size());
+  for (auto& f : cb.found) out.push_back(f.body->collider);
   return out;
 }
 
@@ -427,12 +1021,13 @@ namespace {
 // are no obstacle.
 struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
   const Collider* self;
+  uint32_t meets;
   btVector3 delta;
-  MoverSweep(const Collider* s, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self(s), delta(to - from) {}
+  MoverSweep(const Collider* s, uint32_t m, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self(s), meets(m), delta(to - from) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const Body& b = *BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return b.collider != self && !b.trigger;
+    return b.collider != self && !b.trigger && LayerMask{meets}.Contains(b.realLayer);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -453,7 +1048,9 @@ bool PhysicsSystem::SweepCapsule(const Capsule& capsule, Vector3 delta, const Co
   if (len < kMinSweep) return false;
   btCapsuleShape shape = MakeCapsule(capsule);
   const btVector3 from = ToBt(capsule.center), to = ToBt(capsule.center + delta);
-  MoverSweep cb(self, from, to);
+  const LayerMask meets = self ? MeetMask(self->gameObject().layer()) : Physics::kAllLayers;
+  MoverSweep cb(self, meets.value, from, to);
+  QueryLayers only(impl_->broadphase, meets);
   impl_->world.convexSweepTest(&shape, Pose(capsule.center), Pose(capsule.center + delta), cb);
   if (!cb.hasHit()) return false;
   hit = MakeHit(FromBt(cb.m_hitPointWorld), FromBt(cb.m_hitNormalWorld), cb.m_closestHitFraction * len,
@@ -466,7 +1063,10 @@ std::vector<RaycastHit> PhysicsSystem::CapsulePenetrations(const Capsule& capsul
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(Pose(capsule.center));
-  ContactCollector cb(&probe, [&](const Body& b) { return b.collider != self && !b.trigger; });
+  const LayerMask meets = self ? MeetMask(self->gameObject().layer()) : Physics::kAllLayers;
+  auto accept = [&](const Body& b) { return b.collider != self && !b.trigger && meets.Contains(b.realLayer); };
+  ContactCollector<decltype(accept)> cb(&probe, accept);
+  QueryLayers only(impl_->broadphase, meets);
   impl_->world.contactTest(&probe, cb);
   std::vector<RaycastHit> out;
   for (auto& f : cb.found)

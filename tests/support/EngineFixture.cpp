@@ -4,7 +4,7 @@
 #include <random>
 
 #include "engine/app/LogSink.h"
-#include "levelplay/RegisterGame.h"
+#include "game/RegisterGame.h"
 
 namespace prowl::test {
 
@@ -26,6 +26,7 @@ EngineOptions EngineTest::Options() const {
   o.contentDir = ContentDir();
   o.dataDir = dataDir_;
   o.seed = Seed();
+  o.registerKinds = RegisterEngineKinds;
   o.registerGame = [](Registry& r) { RegisterGame(r); };
   return o;
 }

@@ -1,4 +1,6 @@
 // Timed sequences and delayed calls.
+#include <cmath>
+
 #include "tests/engine/core/CoreTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -46,8 +48,16 @@ struct Owner : Component {
     for (int i = 0; i < n; ++i) co_await NextFrame();
     log.push_back("done");
   }
+  std::vector<double> pingTimes;
+  Sequence Every(float seconds, int* wakes) {
+    for (;;) {
+      co_await WaitSeconds(seconds);
+      ++*wakes;
+    }
+  }
   void Ping() {
     ++pings;
+    pingTimes.push_back(Time::time());
     if (pingsOutside) ++*pingsOutside;
   }
   void Update() override {}
@@ -210,6 +220,90 @@ TEST_F(Sequences, InvokeFrozenAtTimeScaleZero) {
   Time::SetTimeScale(0);
   engine().Run(10, 0.1f);
   EXPECT_EQ(owner->pings, 0);
+}
+
+// A repeating invoke keeps its rate whatever the frame step: it runs as often
+// as its period fits into the scaled time, each call at its own due time.
+struct RateCase {
+  float period;
+  float step;       // frame step of the first second
+  float laterStep;  // frame step after the pause
+};
+
+class InvokeRate : public Sequences, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(InvokeRate, RepeatsAsOftenAsThePeriodFitsAndPausesWithTime) {
+  const RateCase c = GetParam();
+  owner->InvokeRepeating("Ping", c.period, c.period);
+  const int perSecond = static_cast<int>(std::lround(1.0 / c.period));
+
+  engine().RunFor(1.0f, c.step);
+  const double t1 = Time::time();
+  EXPECT_EQ(owner->pings, static_cast<int>(std::floor(t1 / c.period + 1e-6)));
+  EXPECT_GE(owner->pings, perSecond);
+
+  Time::SetTimeScale(0);
+  engine().RunFor(0.5f, c.step);
+  EXPECT_EQ(owner->pings, static_cast<int>(std::floor(t1 / c.period + 1e-6)));  // nothing while paused
+
+  Time::SetTimeScale(1);
+  engine().RunFor(1.0f, c.laterStep);
+  const double t2 = Time::time();
+  EXPECT_EQ(owner->pings, static_cast<int>(std::floor(t2 / c.period + 1e-6)));
+  EXPECT_GE(owner->pings, 2 * perSecond);
+
+  ASSERT_EQ(owner->pingTimes.size(), static_cast<size_t>(owner->pings));
+  for (size_t i = 0; i < owner->pingTimes.size(); ++i)
+    ASSERT_NEAR(owner->pingTimes[i], (i + 1) * static_cast<double>(c.period), 1e-6) << "call " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PeriodsAgainstFrameSteps, InvokeRate,
+    ::testing::Values(RateCase{0.01f, 1 / 30.0f, 1 / 144.0f}, RateCase{0.01f, 1 / 60.0f, 1 / 30.0f},
+                      RateCase{0.01f, 1 / 144.0f, 1 / 60.0f}, RateCase{0.02f, 1 / 30.0f, 1 / 60.0f},
+                      RateCase{0.02f, 1 / 60.0f, 1 / 144.0f}, RateCase{0.02f, 1 / 144.0f, 1 / 30.0f},
+                      RateCase{0.5f, 1 / 30.0f, 1 / 60.0f}, RateCase{0.5f, 1 / 60.0f, 1 / 144.0f},
+                      RateCase{0.5f, 1 / 144.0f, 1 / 30.0f}),
+    [](const ::testing::TestParamInfo<RateCase>& info) {
+      auto ms = [](float s) { return std::to_string(std::lround(s * 1000)); };
+      return "period" + ms(info.param.period) + "ms_" + std::to_string(std::lround(1 / info.param.step)) + "fps_then" +
+             std::to_string(std::lround(1 / info.param.laterStep)) + "fps";
+    });
+
+TEST_F(Sequences, WaitingLoopKeepsItsPeriodWhenFramesDoNotDivideIt) {
+  // 0.25 s waits on 0.1 s frames: counted from each due time, 4 wakes a
+  // second; counted from the frame that woke them, only 3.3.
+  int wakes = 0;
+  owner->StartSequence(owner->Every(0.25f, &wakes));
+  engine().Run(100, 0.1f);
+  EXPECT_EQ(wakes, 40);
+  Time::SetTimeScale(0);
+  engine().Run(50, 0.1f);
+  EXPECT_EQ(wakes, 40);
+  Time::SetTimeScale(1);
+  engine().Run(10, 0.1f);
+  EXPECT_EQ(wakes, 44);
+}
+
+TEST_F(Sequences, TinyRepeatPeriodIsRaisedToTheFloorSoAFrameStaysBounded) {
+  owner->InvokeRepeating("Ping", 0.001f, 1e-7f);
+  engine().Tick(0.1f);  // calls at 0.001, 0.002, ... 0.1
+  EXPECT_EQ(owner->pings, 100);
+}
+
+TEST_F(Sequences, InvokeSelfWithNoDelayWaitsForTheNextFrame) {
+  struct Again : Component {
+    int calls = 0;
+    void Again_() {
+      ++calls;
+      Invoke("Again", 0);
+    }
+  };
+  engine().registry().Component<Again>("TestAgain").Op("Again", &Again::Again_);
+  auto* a = CreateGameObject("again")->AddComponent<Again>();
+  a->Invoke("Again", 0);
+  engine().Run(3, 0.02f);
+  EXPECT_EQ(a->calls, 3);
 }
 
 }  // namespace

@@ -194,9 +194,13 @@ TEST_F(PhysicsQueries, TerrainHeightsFollowTheGrid) {
     EXPECT_NEAR(hit.point.y, c.height, 1e-2f);
     EXPECT_EQ(hit.collider, t);
   }
-  // Heights that do not fill the grid fall back to flat ground, with a warning.
+  // Heights that do not fill the grid fall back to flat ground, with a
+  // warning. A field edited alone is read at the next fixed step.
   t->heights.pop_back();
   RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({105, 50, 210}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 5.0f, 1e-2f);
+  engine().Tick(0.02f);
   ASSERT_TRUE(Physics::Raycast({105, 50, 210}, {0, -1, 0}, hit));
   EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
   auto log = LogTexts();

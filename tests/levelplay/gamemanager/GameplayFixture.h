@@ -1,5 +1,5 @@
 #pragma once
-// The gameplay fixture scene (tests/fixtures/gameplay) loaded through the
+// The game's own gameplay scene (content/) loaded through the
 // content loader, with helpers to play a level: confirm the objective,
 // kill creatures through their damage operation, read cues and widgets.
 #include <gtest/gtest.h>
@@ -29,8 +29,6 @@ class GameplayTest : public EngineTest {
  public:
   static constexpr float kDt = 0.02f;
   static constexpr const char* kScene = "SnowGamePlay";
-
-  std::filesystem::path ContentDir() const override { return PROWL_FIXTURES_DIR "/gameplay"; }
 
   // Stores the level to play (and that the cutscene was seen) and loads the
   // gameplay scene; no frame has run yet, so Start is still to come.

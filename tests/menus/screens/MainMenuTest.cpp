@@ -47,7 +47,7 @@ TEST_F(MenuTest, MenuLinksOpenTheirAddressesAndPrivacyGoesToTheFacade) {
   Tick();
   ASSERT_TRUE(Tap("Canvas/RateUsButton"));
   ASSERT_TRUE(Tap("Canvas/MoreGamesButton"));
-  EXPECT_EQ(AppServices::Get().openedUrls,
+  EXPECT_EQ(AppServices::Get().openedUrls.items(),
             (std::vector<std::string>{"https://prowl.example/rate", "https://prowl.example/games"}));
   EXPECT_EQ(CountOf(Cues(), "click"), 0) << "the link buttons play no cue";
   ASSERT_TRUE(Tap("Canvas/PrivacyButton"));

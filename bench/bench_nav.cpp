@@ -1,0 +1,143 @@
+// Navigation at level scale: the navmesh of a 500 x 500 hilly terrain with
+// 200 obstacles, cold and from the cache, and the frame of thousands of
+// wandering agents on it.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavSystem.h"
+#include "platform/app.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
+
+namespace prowl {
+namespace {
+
+constexpr float kSide = 500;
+constexpr int kResolution = 257;
+
+std::filesystem::path FreshDir(const char* name) {
+  auto p = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(p);
+  std::filesystem::create_directories(p);
+  return p;
+}
+
+std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& dir) {
+  EngineOptions o;
+  o.dataDir = dir;
+  o.seed = 7;
+  o.registerKinds = RegisterEngineKinds;
+  return std::make_unique<Engine>(o);
+}
+
+// Rolling hills up to 12 m and 200 rocks of 2..6 m.
+void Level() {
+  GameObject* ground = CreateGameObject("Ground");
+  ground->transform().SetPosition({-kSide / 2, 0, -kSide / 2});
+  auto* t = ground->AddComponent<TerrainCollider>();
+  t->size = {kSide, 12, kSide};
+  t->resolution = kResolution;
+  t->heights.resize(static_cast<size_t>(kResolution) * kResolution);
+  for (int z = 0; z < kResolution; ++z)
+    for (int x = 0; x < kResolution; ++x)
+      t->heights[static_cast<size_t>(z) * kResolution + x] =
+          0.5f + 0.25f * std::sin(x * 0.05f) * std::cos(z * 0.04f) + 0.1f * std::sin((x + z) * 0.13f);
+  for (int i = 0; i < 200; ++i) {
+    GameObject* rock = CreateGameObject("Rock");
+    rock->transform().SetPosition({Random::Range(-240.0f, 240.0f), 6, Random::Range(-240.0f, 240.0f)});
+    rock->transform().SetRotation(Quaternion::Euler(0, Random::Range(0.0f, 90.0f), 0));
+    const float s = Random::Range(2.0f, 6.0f);
+    rock->AddComponent<BoxCollider>()->size = {s, 20, s};
+    rock->AddComponent<NavMeshObstacle>();
+  }
+}
+
+void BM_NavmeshBuildCold(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto dir = FreshDir("prowl-bench-nav-cold");
+    auto engine = MakeEngine(dir);
+    Level();
+    state.ResumeTiming();
+    auto* surface = CreateGameObject("NavMesh")->AddComponent<NavMeshSurface>();
+    benchmark::DoNotOptimize(surface->tileCount());
+    state.counters["tiles"] = surface->tileCount();
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NavmeshBuildCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_NavmeshFromCache(benchmark::State& state) {
+  auto dir = FreshDir("prowl-bench-nav-cache");
+  {
+    auto engine = MakeEngine(dir);
+    Level();
+    CreateGameObject("NavMesh")->AddComponent<NavMeshSurface>();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = MakeEngine(dir);
+    Level();
+    state.ResumeTiming();
+    auto* surface = CreateGameObject("NavMesh")->AddComponent<NavMeshSurface>();
+    if (!surface->fromCache()) state.SkipWithError("cache missed");
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NavmeshFromCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Agents that pick a new random point within 30 m on arrival: a frame of
+// walking, arrivals and the path requests they make.
+struct Wanderer : Component {
+  NavMeshAgent* agent = nullptr;
+  void Start() override {
+    agent = GetComponent<NavMeshAgent>();
+    Pick();
+  }
+  void Update() override {
+    if (!agent->pathPending() && agent->remainingDistance() < agent->stoppingDistance) Pick();
+  }
+  void Pick() {
+    const Vector3 p = transform().position();
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(p + Vector3{Random::Range(-30.0f, 30.0f), 0, Random::Range(-30.0f, 30.0f)}, hit, 10,
+                                NavMesh::kAllAreas))
+      agent->SetDestination(hit.position);
+  }
+};
+
+void BM_WanderingAgentsFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto dir = FreshDir("prowl-bench-nav-agents");
+  auto engine = MakeEngine(dir);
+  engine->registry().Component<Wanderer>("Wanderer");
+  Level();
+  CreateGameObject("NavMesh")->AddComponent<NavMeshSurface>();
+  for (int i = 0; i < n; ++i) {
+    GameObject* go = CreateGameObject("Deer");
+    go->transform().SetPosition({Random::Range(-240.0f, 240.0f), 6, Random::Range(-240.0f, 240.0f)});
+    auto* a = go->AddComponent<NavMeshAgent>();
+    a->speed = 3;
+    a->acceleration = 8;
+    a->stoppingDistance = 1;
+    go->AddComponent<Wanderer>();
+  }
+  engine->Run(120, 1.0f / 60);  // past the first burst of path requests
+  for (auto _ : state) engine->Tick(1.0f / 60);
+  state.counters["pending"] = static_cast<double>(NavSystem::Current().pendingPaths());
+}
+BENCHMARK(BM_WanderingAgentsFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace prowl
+
+BENCHMARK_MAIN();

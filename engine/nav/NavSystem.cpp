@@ -1,0 +1,510 @@
+#include "engine/nav/NavSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "engine/nav/NavMeshCache.h"
+#include "engine/prefs/PrefsDatabase.h"
+#include "platform/app.h"
+#include "platform/physics.h"
+
+namespace prowl {
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// How far from the mesh an agent or a destination may be and still snap.
+constexpr float kSnapExtents[3] = {2.0f, 4.0f, 2.0f};
+constexpr float kCornerReach = 0.05f;
+constexpr int kQueryNodes = 4096;
+
+inline const float* F(const Vector3& v) { return &v.x; }
+inline float* F(Vector3& v) { return &v.x; }
+
+float Dist(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDeg) {
+  const float angle = Quaternion::Angle(from, to);
+  if (angle <= maxDeg || angle < 1e-4f) return to;
+  return Quaternion::Slerp(from, to, maxDeg / angle);
+}
+
+// The 2D convex hull of points (x, z), counter-clockwise.
+std::vector<float> Hull(std::vector<std::pair<float, float>> pts) {
+  std::sort(pts.begin(), pts.end());
+  pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
+  if (pts.size() < 3) return {};
+  auto cross = [](auto o, auto a, auto b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<float, float>> h(pts.size() * 2);
+  size_t k = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+    h[k++] = pts[i];
+  }
+  for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(h[k - 2], h[k - 1], pts[i - 1]) <= 0) --k;
+    h[k++] = pts[i - 1];
+  }
+  h.resize(k - 1);
+  std::vector<float> out;
+  for (auto& p : h) out.insert(out.end(), {p.first, p.second});
+  return out;
+}
+
+bool Obstacle(const Collider& c, NavObstacle& out) {
+  const Transform& t = c.transform();
+  Vector3 half, local = c.center;
+  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    half = box->size * 0.5f;
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    half = {sphere->radius, sphere->radius, sphere->radius};
+  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+    const float r = capsule->radius, h = std::max(capsule->height * 0.5f, r);
+    half = {r, r, r};
+    (capsule->direction == 0 ? half.x : capsule->direction == 1 ? half.y : half.z) = h;
+  } else {
+    return false;
+  }
+  std::vector<std::pair<float, float>> pts;
+  float lo = kInf, hi = -kInf;
+  for (int i = 0; i < 8; ++i) {
+    Vector3 corner{(i & 1 ? half.x : -half.x), (i & 2 ? half.y : -half.y), (i & 4 ? half.z : -half.z)};
+    Vector3 w = t.TransformPoint(local + corner);
+    pts.emplace_back(w.x, w.z);
+    lo = std::min(lo, w.y);
+    hi = std::max(hi, w.y);
+  }
+  out.corners = Hull(std::move(pts));
+  if (out.corners.empty()) return false;
+  out.hmin = lo;
+  out.hmax = hi;
+  out.minX = out.maxX = out.corners[0];
+  out.minZ = out.maxZ = out.corners[1];
+  for (size_t i = 0; i < out.corners.size(); i += 2) {
+    out.minX = std::min(out.minX, out.corners[i]);
+    out.maxX = std::max(out.maxX, out.corners[i]);
+    out.minZ = std::min(out.minZ, out.corners[i + 1]);
+    out.maxZ = std::max(out.maxZ, out.corners[i + 1]);
+  }
+  return true;
+}
+
+}  // namespace
+
+NavSystem::NavSystem() : filter_(std::make_unique<dtQueryFilter>()), pathPolys_(kMaxPathPolys) {
+  filter_->setIncludeFlags(0xffff);
+  filter_->setExcludeFlags(0);
+}
+
+NavSystem::~NavSystem() { Clear(); }
+
+NavSystem& NavSystem::Current() { return Engine::Current().GetSystem<NavSystem>(); }
+
+std::filesystem::path NavSystem::CacheDirectory() const {
+  if (!cacheDir_.empty()) return cacheDir_;
+  const auto& dir = Engine::Current().options().dataDir;
+  return dir.empty() ? PrefsDatabase::DefaultDirectory() : dir;
+}
+
+NavGeometry NavSystem::GatherGeometry() const {
+  NavGeometry g;
+  for (GameObject* go : AllGameObjects()) {
+    if (!go->activeInHierarchy()) continue;
+    for (const auto& c : go->components()) {
+      if (c->destroyed() || !c->enabled()) continue;
+      if (auto* terrain = dynamic_cast<TerrainCollider*>(c.get())) {
+        NavTerrain t;
+        const Vector3 scale = go->transform().lossyScale();
+        t.origin = go->transform().position() + Vector3::Scale(terrain->center, scale);
+        t.size = Vector3::Scale(terrain->size, scale);
+        const size_t n = static_cast<size_t>(terrain->resolution) * static_cast<size_t>(terrain->resolution);
+        if (terrain->resolution >= 2 && terrain->heights.size() == n) {
+          t.resolution = terrain->resolution;
+          t.heights = terrain->heights;
+        }
+        g.terrains.push_back(std::move(t));
+      }
+    }
+    if (go->GetComponent<NavMeshObstacle>())
+      for (Collider* c : go->GetComponents<Collider>()) {
+        if (!c->enabled() || c->isTrigger) continue;
+        NavObstacle o;
+        if (Obstacle(*c, o)) g.obstacles.push_back(std::move(o));
+      }
+  }
+  g.ComputeBounds();
+  return g;
+}
+
+void NavSystem::Build(NavMeshSurface& surface) {
+  const std::string problem = CheckNavSettings(surface.settings);
+  if (!problem.empty()) {
+    Log::Error("NavMeshSurface on \"" + surface.gameObject().name() + "\": " + problem);
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  NavGeometry geometry = GatherGeometry();
+  if (geometry.empty()) {
+    Log::Warning("NavMeshSurface on \"" + surface.gameObject().name() + "\": no ground (TerrainCollider) to build on");
+    return;
+  }
+  const uint64_t hash = HashNavInput(geometry, surface.settings);
+  const std::filesystem::path file = NavCacheFile(CacheDirectory(), hash);
+  NavBuildResult build;
+  std::string why;
+  bool cached = false;
+  switch (LoadNavCache(file, hash, build, why)) {
+    case NavCacheRead::Loaded:
+      cached = true;
+      break;
+    case NavCacheRead::Corrupt:
+      Log::Warning("navmesh cache " + file.string() + ": " + why + "; rebuilding");
+      [[fallthrough]];
+    case NavCacheRead::Missing:
+      build = BuildNavTiles(geometry, surface.settings);
+      if (build.failedTiles > 0)
+        Log::Error("navmesh: " + std::to_string(build.failedTiles) + " tiles could not be built");
+      if (!SaveNavCache(file, hash, build, why)) Log::Warning("navmesh cache not saved: " + why);
+      break;
+  }
+  const int tiles = static_cast<int>(build.tiles.size());
+  if (!Install(std::move(build))) {
+    if (cached) Log::Warning("navmesh cache " + file.string() + ": refused by the navmesh; rebuilding");
+    if (!cached || !Install(BuildNavTiles(geometry, surface.settings))) {
+      Log::Error("navmesh: the built tiles were refused");
+      return;
+    }
+    cached = false;
+  }
+  surface_ = &surface;
+  surface.tileCount_ = tiles;
+  surface.fromCache_ = cached;
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  Log::Info("navmesh: " + std::to_string(tiles) + (cached ? " tiles from the cache" : " tiles built") + " in " +
+            std::to_string(static_cast<int>(std::lround(ms))) + " ms");
+}
+
+bool NavSystem::Install(NavBuildResult build) {
+  Clear();
+  dtNavMeshParams params{};
+  dtVcopy(params.orig, F(build.origin));
+  params.tileWidth = build.tileWorldSize;
+  params.tileHeight = build.tileWorldSize;
+  const int count = std::max(1, build.tilesX * build.tilesZ);
+  int tileBits = 1;
+  while ((1 << tileBits) < count) ++tileBits;
+  if (tileBits > 14) return false;
+  params.maxTiles = 1 << tileBits;
+  params.maxPolys = 1 << (22 - tileBits);
+  dtNavMesh* mesh = dtAllocNavMesh();
+  if (!mesh || dtStatusFailed(mesh->init(&params))) {
+    dtFreeNavMesh(mesh);
+    return false;
+  }
+  for (NavTileData& t : build.tiles) {
+    unsigned char* data = t.data;
+    if (dtStatusFailed(mesh->addTile(data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFreeNavMesh(mesh);
+      return false;
+    }
+    t.Release();
+  }
+  dtNavMeshQuery* query = dtAllocNavMeshQuery();
+  if (!query || dtStatusFailed(query->init(mesh, kQueryNodes))) {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+    return false;
+  }
+  mesh_ = mesh;
+  query_ = query;
+  ++meshVersion_;
+  return true;
+}
+
+void NavSystem::Clear() {
+  if (query_) dtFreeNavMeshQuery(query_);
+  if (mesh_) dtFreeNavMesh(mesh_);
+  query_ = nullptr;
+  mesh_ = nullptr;
+  surface_ = nullptr;
+  ++meshVersion_;
+  for (Agent& a : agents_) {
+    a.poly = 0;
+    a.hasPath = false;
+    a.pending = false;
+    a.vel = {};
+  }
+  queueHead_ = queueCount_ = 0;
+}
+
+bool NavSystem::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const {
+  hit = NavMeshHit{};
+  if (!query_ || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  dtPolyRef ref = 0;
+  Vector3 nearest;
+  if (dtStatusFailed(query_->findNearestPoly(F(source), extents, &filter, &ref, F(nearest))) || ref == 0) return false;
+  const float d = Dist(nearest, source);
+  if (d > maxDistance) return false;
+  hit.position = nearest;
+  hit.distance = d;
+  hit.hit = true;
+  return true;
+}
+
+// --- agents ---
+
+void NavSystem::Register(NavMeshAgent& agent) {
+  if (agent.slot_ >= 0) return;
+  int slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<int>(agents_.size());
+    agents_.emplace_back();
+    queue_.resize(agents_.size());
+  }
+  Agent& rec = agents_[static_cast<size_t>(slot)];
+  rec = Agent{};
+  rec.agent = &agent;
+  agent.slot_ = slot;
+  Snap(rec, agent.transform().position() - Vector3{0, agent.baseOffset, 0});
+}
+
+void NavSystem::Unregister(NavMeshAgent& agent) {
+  if (agent.slot_ < 0) return;
+  Agent& rec = agents_[static_cast<size_t>(agent.slot_)];
+  rec.agent = nullptr;
+  rec.pending = false;  // a queued request of a freed record is skipped
+  freeSlots_.push_back(agent.slot_);
+  agent.slot_ = -1;
+}
+
+void NavSystem::OnComponentDestroyed(Component& c) {
+  if (auto* agent = dynamic_cast<NavMeshAgent*>(&c)) Unregister(*agent);
+  if (&c == surface_) Clear();
+}
+
+NavSystem::Agent* NavSystem::Find(const NavMeshAgent& a) {
+  return a.slot_ >= 0 ? &agents_[static_cast<size_t>(a.slot_)] : nullptr;
+}
+const NavSystem::Agent* NavSystem::Find(const NavMeshAgent& a) const {
+  return a.slot_ >= 0 ? &agents_[static_cast<size_t>(a.slot_)] : nullptr;
+}
+
+bool NavSystem::Snap(Agent& rec, Vector3 position) {
+  rec.meshVersion = meshVersion_;
+  rec.poly = 0;
+  if (!query_) return false;
+  dtPolyRef ref = 0;
+  Vector3 nearest;
+  if (dtStatusFailed(query_->findNearestPoly(F(position), kSnapExtents, filter_.get(), &ref, F(nearest))) || !ref)
+    return false;
+  rec.poly = ref;
+  rec.pos = nearest;
+  rec.written = nearest + Vector3{0, rec.agent->baseOffset, 0};
+  rec.agent->transform().SetPosition(rec.written);
+  return true;
+}
+
+bool NavSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
+  Agent* rec = Find(agent);
+  if (!rec || !agent.isActiveAndEnabled()) return false;
+  if (rec->meshVersion != meshVersion_ && !Snap(*rec, agent.transform().position() - Vector3{0, agent.baseOffset, 0}))
+    return false;
+  if (!rec->poly) return false;
+  dtPolyRef ref = 0;
+  Vector3 nearest;
+  if (dtStatusFailed(query_->findNearestPoly(F(target), kSnapExtents, filter_.get(), &ref, F(nearest))) || !ref)
+    return false;
+  rec->target = nearest;
+  rec->targetPoly = ref;
+  agent.destination_ = nearest;
+  if (!rec->pending) Enqueue(agent.slot_);
+  rec->pending = true;
+  return true;
+}
+
+void NavSystem::Enqueue(int slot) {
+  queue_[(queueHead_ + queueCount_) % queue_.size()] = slot;
+  ++queueCount_;
+}
+
+bool NavSystem::Warp(NavMeshAgent& agent, Vector3 position) {
+  Agent* rec = Find(agent);
+  if (!rec || !Snap(*rec, position)) return false;
+  rec->hasPath = false;
+  rec->pending = false;
+  rec->vel = {};
+  return true;
+}
+
+void NavSystem::ResetPath(NavMeshAgent& agent) {
+  if (Agent* rec = Find(agent)) {
+    rec->hasPath = false;
+    rec->pending = false;
+  }
+}
+
+float NavSystem::RemainingDistance(const NavMeshAgent& agent) const {
+  const Agent* rec = Find(agent);
+  if (!rec || rec->pending || !rec->hasPath) return kInf;
+  const int i = rec->cornerIndex;
+  return Dist(rec->pos, rec->corners[static_cast<size_t>(i)]) + rec->suffix[static_cast<size_t>(i)];
+}
+
+Vector3 NavSystem::Velocity(const NavMeshAgent& agent) const {
+  const Agent* rec = Find(agent);
+  return rec ? rec->vel : Vector3{};
+}
+bool NavSystem::PathPending(const NavMeshAgent& agent) const {
+  const Agent* rec = Find(agent);
+  return rec && rec->pending;
+}
+bool NavSystem::HasPath(const NavMeshAgent& agent) const {
+  const Agent* rec = Find(agent);
+  return rec && rec->hasPath;
+}
+bool NavSystem::OnNavMesh(const NavMeshAgent& agent) const {
+  const Agent* rec = Find(agent);
+  return rec && rec->poly != 0 && rec->meshVersion == meshVersion_;
+}
+
+void NavSystem::AnswerPath(Agent& rec) {
+  rec.pending = false;
+  rec.hasPath = false;
+  if (!query_ || !rec.poly) return;
+  int n = 0;
+  const dtStatus st = query_->findPath(rec.poly, rec.targetPoly, F(rec.pos), F(rec.target), filter_.get(),
+                                       pathPolys_.data(), &n, kMaxPathPolys);
+  if (dtStatusFailed(st) || n == 0) return;
+  // A partial path ends at the reachable point nearest the target.
+  Vector3 end = rec.target;
+  if (pathPolys_[static_cast<size_t>(n - 1)] != rec.targetPoly)
+    query_->closestPointOnPoly(pathPolys_[static_cast<size_t>(n - 1)], F(rec.target), F(end), nullptr);
+  int count = 0;
+  float pts[kMaxCorners * 3];
+  if (dtStatusFailed(query_->findStraightPath(F(rec.pos), F(end), pathPolys_.data(), n, pts, nullptr, nullptr, &count,
+                                              kMaxCorners)) ||
+      count == 0)
+    return;
+  for (int i = 0; i < count; ++i) rec.corners[static_cast<size_t>(i)] = {pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]};
+  rec.cornerCount = count;
+  rec.cornersCut = Dist(rec.corners[static_cast<size_t>(count - 1)], end) > 0.01f;
+  rec.suffix[static_cast<size_t>(count - 1)] = 0;
+  for (int i = count - 2; i >= 0; --i)
+    rec.suffix[static_cast<size_t>(i)] =
+        rec.suffix[static_cast<size_t>(i + 1)] + Dist(rec.corners[static_cast<size_t>(i)], rec.corners[static_cast<size_t>(i + 1)]);
+  // The first corner is where the agent stands.
+  rec.cornerIndex = count > 1 ? 1 : 0;
+  rec.hasPath = true;
+}
+
+void NavSystem::Move(Agent& rec, float dt) {
+  NavMeshAgent& a = *rec.agent;
+  Vector3 desired;
+  if (rec.hasPath && !a.isStopped && a.speed > 0) {
+    Vector3 corner = rec.corners[static_cast<size_t>(rec.cornerIndex)];
+    while (Dist(Flat(rec.pos), Flat(corner)) < kCornerReach && rec.cornerIndex + 1 < rec.cornerCount) {
+      ++rec.cornerIndex;
+      corner = rec.corners[static_cast<size_t>(rec.cornerIndex)];
+    }
+    const float remaining = Dist(rec.pos, corner) + rec.suffix[static_cast<size_t>(rec.cornerIndex)];
+    if (remaining > a.stoppingDistance) {
+      float sp = a.speed;
+      if (a.autoBraking && a.acceleration > 0 && !rec.cornersCut)
+        sp = std::min(sp, std::sqrt(2.0f * a.acceleration * (remaining - a.stoppingDistance)) + 0.01f);
+      const Vector3 to = Flat(corner - rec.pos);
+      const float d = to.magnitude();
+      if (d > 1e-5f) desired = to * (sp / d);
+    } else if (rec.cornersCut) {
+      // Reached the end of a path cut at the buffer: ask for the rest.
+      rec.pending = true;
+      Enqueue(a.slot_);
+    }
+  }
+  // Velocity follows the desired one at the agent's acceleration, never
+  // faster than its speed (a speed of 0 stops it at once).
+  Vector3 dv = desired - rec.vel;
+  const float maxDv = std::max(0.0f, a.acceleration) * dt;
+  const float dvLen = dv.magnitude();
+  if (dvLen > maxDv) dv = dv * (maxDv / dvLen);
+  rec.vel = rec.vel + dv;
+  const float cap = std::max(0.0f, a.speed);
+  if (rec.vel.magnitude() > cap) rec.vel = rec.vel.normalized() * cap;
+  if (rec.vel.sqrMagnitude() < 1e-10f) {
+    rec.vel = {};
+    return;
+  }
+  Vector3 step = rec.vel * dt;
+  if (rec.hasPath) {
+    const Vector3 corner = rec.corners[static_cast<size_t>(rec.cornerIndex)];
+    const float toCorner = Dist(Flat(rec.pos), Flat(corner));
+    if (step.magnitude() > toCorner && toCorner > 0) step = Flat(corner - rec.pos);
+  }
+  const Vector3 goal = rec.pos + step;
+  Vector3 result;
+  dtPolyRef visited[16];
+  int nvisited = 0;
+  if (dtStatusFailed(query_->moveAlongSurface(rec.poly, F(rec.pos), F(goal), filter_.get(), F(result), visited,
+                                              &nvisited, 16)) ||
+      nvisited == 0)
+    return;
+  rec.poly = visited[nvisited - 1];
+  float h = result.y;
+  if (dtStatusSucceed(query_->getPolyHeight(rec.poly, F(result), &h))) result.y = h;
+  rec.pos = result;
+  Transform& t = a.transform();
+  rec.written = result + Vector3{0, a.baseOffset, 0};
+  t.SetPosition(rec.written);
+  // Turn toward the way it goes, at most angularSpeed this frame.
+  const Vector3 heading = Flat(rec.vel);
+  if (heading.sqrMagnitude() > 1e-4f) {
+    const Quaternion want = Quaternion::LookRotation(heading.normalized());
+    t.SetRotation(RotateTowards(t.rotation(), want, std::max(0.0f, a.angularSpeed) * dt));
+  }
+}
+
+void NavSystem::Animate(float dt, float /*unscaledDt*/) {
+  if (!query_) return;
+  for (int budget = pathBudget_; budget > 0 && queueCount_ > 0; --queueCount_) {
+    const int slot = queue_[queueHead_];
+    queueHead_ = (queueHead_ + 1) % queue_.size();
+    Agent& rec = agents_[static_cast<size_t>(slot)];
+    if (!rec.agent || !rec.pending) continue;
+    AnswerPath(rec);
+    --budget;
+  }
+  if (dt <= 0) return;
+  for (Agent& rec : agents_) {
+    if (!rec.agent || !rec.agent->isActiveAndEnabled()) continue;
+    // Someone else moved the object: start from where it is now.
+    const Vector3 now = rec.agent->transform().position();
+    if (rec.meshVersion != meshVersion_ || !(now == rec.written)) {
+      if (!Snap(rec, now - Vector3{0, rec.agent->baseOffset, 0})) continue;
+    }
+    if (!rec.poly) continue;
+    if (!rec.hasPath && rec.vel.sqrMagnitude() == 0) continue;
+    Move(rec, dt);
+  }
+}
+
+// --- the components ---
+
+void NavMeshSurface::Awake() { NavSystem::Current().Build(*this); }
+void NavMeshSurface::OnDestroy() {}
+
+}  // namespace prowl

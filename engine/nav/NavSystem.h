@@ -1,0 +1,106 @@
+#pragma once
+// The navigation kind: the scene's navmesh, its queries and every agent.
+// Agents live in a dense table of records with fixed-size path buffers, so
+// a steady frame allocates nothing; path requests wait in a queue answered
+// under a per-frame budget.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "platform/navigation.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace prowl {
+
+class NavSystem final : public System {
+ public:
+  static constexpr int kMaxCorners = 16;
+  static constexpr int kMaxPathPolys = 512;
+  static constexpr int kDefaultPathBudget = 64;
+
+  NavSystem();
+  ~NavSystem() override;
+  static NavSystem& Current();
+
+  // Path requests answered per frame; the rest wait (pathPending).
+  void SetPathBudget(int perFrame) { pathBudget_ = perFrame < 1 ? 1 : perFrame; }
+  // Folder of the navmesh cache (the user's data folder by default).
+  void SetCacheDirectory(std::filesystem::path dir) { cacheDir_ = std::move(dir); }
+
+  // Builds (or reads from the cache) the mesh of the loaded scenes' ground.
+  void Build(NavMeshSurface& surface);
+  void Clear();
+  bool hasMesh() const { return mesh_ != nullptr; }
+  // The geometry the next build would use (tests, benchmarks).
+  NavGeometry GatherGeometry() const;
+  // Installs tiles as the current mesh; false when Detour refuses them.
+  bool Install(NavBuildResult build);
+
+  bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+
+  // Agents.
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+  bool SetDestination(NavMeshAgent& agent, Vector3 target);
+  bool Warp(NavMeshAgent& agent, Vector3 position);
+  void ResetPath(NavMeshAgent& agent);
+  float RemainingDistance(const NavMeshAgent& agent) const;
+  Vector3 Velocity(const NavMeshAgent& agent) const;
+  bool PathPending(const NavMeshAgent& agent) const;
+  bool HasPath(const NavMeshAgent& agent) const;
+  bool OnNavMesh(const NavMeshAgent& agent) const;
+  size_t pendingPaths() const { return queueCount_; }
+
+  void Animate(float dt, float unscaledDt) override;
+  void OnComponentDestroyed(Component& c) override;
+
+ private:
+  struct Agent {
+    NavMeshAgent* agent = nullptr;  // null: a free record
+    uint32_t poly = 0;              // the polygon under the agent; 0 when off the mesh
+    int meshVersion = -1;           // mesh the poly belongs to
+    Vector3 pos;                    // on the mesh
+    Vector3 written;                // the position last given to the transform
+    Vector3 vel;
+    Vector3 target;                 // snapped destination
+    uint32_t targetPoly = 0;
+    std::array<Vector3, kMaxCorners> corners{};
+    std::array<float, kMaxCorners> suffix{};  // path length from corner i to the end
+    int cornerCount = 0;
+    int cornerIndex = 0;
+    bool pending = false;
+    bool hasPath = false;
+    bool cornersCut = false;  // the path had more corners than the buffer
+  };
+
+  Agent* Find(const NavMeshAgent& a);
+  const Agent* Find(const NavMeshAgent& a) const;
+  bool Snap(Agent& rec, Vector3 position);
+  void Enqueue(int slot);
+  void AnswerPath(Agent& rec);
+  void Move(Agent& rec, float dt);
+  std::filesystem::path CacheDirectory() const;
+
+  dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  int meshVersion_ = 0;
+  NavMeshSurface* surface_ = nullptr;
+  std::filesystem::path cacheDir_;
+
+  std::vector<Agent> agents_;
+  std::vector<int> freeSlots_;
+  std::vector<int> queue_;  // ring of slots waiting for a path
+  size_t queueHead_ = 0, queueCount_ = 0;
+  int pathBudget_ = kDefaultPathBudget;
+  std::vector<uint32_t> pathPolys_;
+};
+
+}  // namespace prowl

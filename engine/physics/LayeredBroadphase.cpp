@@ -1,0 +1,95 @@
+#include "engine/physics/LayeredBroadphase.h"
+
+#include <algorithm>
+
+namespace prowl {
+namespace {
+
+// Fat boxes grow by a quarter of their size, at least kMinMargin and at
+// most kMaxMargin: a walking creature moves its leaf every few steps, a wide
+// trigger only every few dozen. A looser box only costs a quick box test
+// per extra pair.
+constexpr btScalar kMinMargin = 0.3f;
+constexpr btScalar kMaxMargin = 2.0f;
+
+}  // namespace
+
+LayeredBroadphase::~LayeredBroadphase() {
+  // Proxies are destroyed by their owners; free whatever is left.
+  struct Free : btDbvt::ICollide {
+    void Process(const btDbvtNode* leaf) override { delete static_cast<Proxy*>(leaf->data); }
+  } free;
+  for (auto& t : trees_)
+    if (t.m_root) t.enumLeaves(t.m_root, free);
+}
+
+btScalar LayeredBroadphase::MarginFor(const btVector3& aabbMin, const btVector3& aabbMax) {
+  const btVector3 e = aabbMax - aabbMin;
+  return std::clamp(btScalar(0.25) * std::max({e.x(), e.y(), e.z()}), kMinMargin, kMaxMargin);
+}
+
+btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
+                                                  void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                  btDispatcher*) {
+  auto* p = new Proxy;
+  p->m_clientObject = userPtr;
+  p->m_collisionFilterGroup = collisionFilterGroup;
+  p->m_collisionFilterMask = collisionFilterMask;
+  p->m_uniqueId = nextUid_++;
+  p->layer = std::clamp(collisionFilterGroup, 0, kLayers - 1);
+  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  box.Expand(btVector3(1, 1, 1) * MarginFor(aabbMin, aabbMax));
+  p->m_aabbMin = box.Mins();
+  p->m_aabbMax = box.Maxs();
+  p->leaf = trees_[p->layer].insert(box, p);
+  return p;
+}
+
+void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher*) {
+  auto* p = static_cast<Proxy*>(proxy);
+  trees_[p->layer].remove(p->leaf);
+  delete p;
+}
+
+bool LayeredBroadphase::Move(Proxy& p, const btVector3& aabbMin, const btVector3& aabbMax) {
+  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  if (!trees_[p.layer].update(p.leaf, box, MarginFor(aabbMin, aabbMax))) return false;
+  p.m_aabbMin = p.leaf->volume.Mins();
+  p.m_aabbMax = p.leaf->volume.Maxs();
+  return true;
+}
+
+void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                btDispatcher*) {
+  Move(*static_cast<Proxy*>(proxy), aabbMin, aabbMax);
+}
+
+void LayeredBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+  aabbMin = proxy->m_aabbMin;
+  aabbMax = proxy->m_aabbMax;
+}
+
+void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& cb,
+                                const btVector3& aabbMin, const btVector3& aabbMax) {
+  struct Each : btDbvt::ICollide {
+    btBroadphaseRayCallback& cb;
+    explicit Each(btBroadphaseRayCallback& c) : cb(c) {}
+    void Process(const btDbvtNode* leaf) override { cb.process(static_cast<Proxy*>(leaf->data)); }
+  } each(cb);
+  for (int l = 0; l < kLayers; ++l)
+    if (((queryLayers_ >> l) & 1u) && trees_[l].m_root)
+      trees_[l].rayTestInternal(trees_[l].m_root, rayFrom, rayTo, cb.m_rayDirectionInverse, cb.m_signs,
+                                cb.m_lambda_max, aabbMin, aabbMax, rayStack_, each);
+}
+
+void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                                 btBroadphaseAabbCallback& callback) {
+  Query(queryLayers_, aabbMin, aabbMax, [&](Proxy& p) { callback.process(&p); });
+}
+
+void LayeredBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+  aabbMin = btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+  aabbMax = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+}
+
+}  // namespace prowl

@@ -1,0 +1,23 @@
+# Runs a program and passes only when it exits with status 0 and its output
+# matches a pattern (CTest's PASS_REGULAR_EXPRESSION alone ignores the status).
+#   cmake -DPATTERN=<regex> -P RunAndMatch.cmake -- <program> <args>...
+set(cmd "")
+set(seen_dashes OFF)
+foreach(i RANGE ${CMAKE_ARGC})
+  if(seen_dashes AND DEFINED CMAKE_ARGV${i})
+    list(APPEND cmd "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(seen_dashes ON)
+  endif()
+endforeach()
+if(NOT cmd)
+  message(FATAL_ERROR "RunAndMatch: no program given after --")
+endif()
+execute_process(COMMAND ${cmd} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status STREQUAL "0")
+  message(FATAL_ERROR "RunAndMatch: exit status ${status}, expected 0")
+endif()
+if(NOT "${out}${err}" MATCHES "${PATTERN}")
+  message(FATAL_ERROR "RunAndMatch: output does not match ${PATTERN}")
+endif()

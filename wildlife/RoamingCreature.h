@@ -1,0 +1,100 @@
+#pragma once
+// What the game's two navmesh creatures share: wandering between random
+// points with a pause, fleeing, delayed hits and a timed death that leaves a
+// corpse. NavmeshMovement adds the attack on the tiger; AttackingEnemy only
+// flees.
+#include "platform/engine.h"
+#include "platform/registry.h"
+#include "platform/timing.h"
+
+namespace prowl {
+
+class Animator;
+class HealthBarScript;
+class NavMeshAgent;
+class Registry;
+
+class RoamingCreature : public Component {
+ public:
+  // --- Fields shared by both creatures (content and state) ---
+  Ref<HealthBarScript> healthbar;
+  float runningSpeed = 1;
+  bool dead = false;
+  int maxhealth = 0;
+  int damage = 0;
+  Ref<NavMeshAgent> agent;
+  Ref<Animator> anim;
+  float radius = 0;
+  bool isReached = false;
+  bool running = false;
+  float agentSpeed = 0;
+  float agentacce = 0;
+  int animspeed = 0;
+  int currenthealth = 0;
+
+  static constexpr float kPauseSeconds = 3;
+  static constexpr float kHitDelaySeconds = 0.7f;
+  static constexpr float kDeathExtraSeconds = 0.7f;
+  static constexpr float kFleeAcceleration = 10;
+  static constexpr int kWalkableMask = 1;
+
+  // A random point of the mesh within radius of the creature, or the world
+  // origin when the mesh has none there.
+  Vector3 NavmeshLocation(float radius);
+  // `damage` for 1, twice that for anything else, 0.7 s after the hit.
+  void SimpleDamage(int i);
+
+  void Update() override;
+
+  // Adds the shared fields and operations to a creature type's entry.
+  template <class T, class B>
+  static void RegisterShared(B& builder);
+
+ protected:
+  // The shared start-up (everything but resetting `dead`).
+  void StartUp();
+  void Flee();
+  void checkState();
+  Sequence wait();
+  Sequence waitfordamage(int amount);
+  Sequence waitfordeath();
+  void CancelWait();
+  void SetSpeedParameter(float value);
+  float SpeedParameter() const;
+  // The corpse's body collider, once the death clip has played.
+  virtual void ShapeCorpse() = 0;
+  // At the lethal hit, before the death sequence.
+  virtual void OnLethalHit() {}
+
+  SequenceHandle waitHandle_;
+};
+
+namespace detail {
+// A base member as a member of the derived type, as the registry takes it.
+template <class T, class V>
+V T::*AsMember(V RoamingCreature::*member) {
+  return member;
+}
+}  // namespace detail
+
+template <class T, class B>
+void RoamingCreature::RegisterShared(B& b) {
+  using detail::AsMember;
+  b.Field("healthbar", AsMember<T>(&RoamingCreature::healthbar));
+  b.Field("runningSpeed", AsMember<T>(&RoamingCreature::runningSpeed));
+  b.Field("dead", AsMember<T>(&RoamingCreature::dead));
+  b.Field("maxhealth", AsMember<T>(&RoamingCreature::maxhealth));
+  b.Field("damage", AsMember<T>(&RoamingCreature::damage));
+  b.Field("agent", AsMember<T>(&RoamingCreature::agent));
+  b.Field("anim", AsMember<T>(&RoamingCreature::anim));
+  b.Field("radius", AsMember<T>(&RoamingCreature::radius));
+  b.Field("isReached", AsMember<T>(&RoamingCreature::isReached));
+  b.Field("running", AsMember<T>(&RoamingCreature::running));
+  b.Field("agentSpeed", AsMember<T>(&RoamingCreature::agentSpeed));
+  b.Field("agentacce", AsMember<T>(&RoamingCreature::agentacce));
+  b.Field("animspeed", AsMember<T>(&RoamingCreature::animspeed));
+  b.Field("currenthealth", AsMember<T>(&RoamingCreature::currenthealth));
+  b.Op("SimpleDamage", static_cast<void (T::*)(int)>(&RoamingCreature::SimpleDamage));
+}
+
+}  // namespace prowl
