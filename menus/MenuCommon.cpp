@@ -15,14 +15,16 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 }
 
 void Cue(const std::string& operation) {
-  // The cue player is level play's, above the menus: reach it by its
-  // registered name. The latest one woken is the current scene's.
-  Component* player = nullptr;
-  for (GameObject* go : AllGameObjects())
-    if (go->activeInHierarchy())
-      for (const auto& c : go->components())
-        if (!c->destroyed() && c->isActiveAndEnabled() && c->typeName() == "AudioScript") player = c.get();
-  if (player) CallOperation(*player, operation);
+  // The cue player is level play's, above the menus in the module graph:
+  // reach it by its registered name. A scene has one.
+  for (GameObject* go : AllGameObjects()) {
+    if (!go->activeInHierarchy()) continue;
+    for (const auto& c : go->components())
+      if (!c->destroyed() && c->isActiveAndEnabled() && c->typeName() == "AudioScript") {
+        CallOperation(*c, operation);
+        return;
+      }
+  }
 }
 
 void ClickCue() { Cue("PlayClickSound"); }
