@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "app/ScriptedRun.h"
 #include "engine/core/Engine.h"
 #include "game/RegisterGame.h"
 #include "platform/app.h"
@@ -20,7 +22,7 @@ constexpr int kContentError = 1;
 
 constexpr const char* kUsage =
     "usage: prowl --headless [--scene NAME] [--seconds S] [--fps F] [--seed N]\n"
-    "             [--data-dir DIR] [--content DIR]\n"
+    "             [--data-dir DIR] [--content DIR] [--input FILE]\n"
     "\n"
     "  --headless      run without a window (the only mode built so far)\n"
     "  --scene NAME    scene to start in (default: build position 0 of build.json)\n"
@@ -29,6 +31,7 @@ constexpr const char* kUsage =
     "  --seed N        seed of the random source (default 1)\n"
     "  --data-dir DIR  folder of the saved keys (default: $XDG_DATA_HOME/prowl)\n"
     "  --content DIR   content folder with build.json, scenes/, prefabs/\n"
+    "  --input FILE    play the timed input changes of FILE and print the level's outcome\n"
     "  --help          show this and exit\n"
     "\n"
     "Exit status: 0 when the run ends, 1 when the content cannot be loaded,\n"
@@ -43,6 +46,7 @@ struct Options {
   uint64_t seed = 1;
   std::string dataDir;
   std::string contentDir = PROWL_CONTENT_DIR;
+  std::string inputFile;
 };
 
 // Longest run: a day of game time. Far more than any test or soak needs, and
@@ -108,7 +112,7 @@ std::string ParseArgs(int argc, char** argv, Options& o) {
       continue;
     }
     const bool takesValue = arg == "--scene" || arg == "--seconds" || arg == "--fps" || arg == "--seed" ||
-                            arg == "--data-dir" || arg == "--content";
+                            arg == "--data-dir" || arg == "--content" || arg == "--input";
     if (!takesValue) return "unknown flag \"" + arg + "\"";
     if (!hasValue) {
       if (i + 1 >= argc) return arg + " needs a value";
@@ -128,6 +132,9 @@ std::string ParseArgs(int argc, char** argv, Options& o) {
     } else if (arg == "--data-dir") {
       if (value.empty()) return "--data-dir needs a folder";
       o.dataDir = value;
+    } else if (arg == "--input") {
+      if (value.empty()) return "--input needs a file";
+      o.inputFile = value;
     } else {
       if (value.empty()) return "--content needs a folder";
       o.contentDir = value;
@@ -164,6 +171,9 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
+  std::optional<prowl::InputScriptPlayer> script;
+  if (!o.inputFile.empty() && !(script = prowl::LoadInputScript(o.inputFile))) return kUsageError;
+
   prowl::EngineOptions options;
   options.contentDir = o.contentDir;
   options.dataDir = o.dataDir;
@@ -183,9 +193,11 @@ int main(int argc, char** argv) {
   prowl::Log::Info("prowl: scene \"" + scene + "\" loaded");
 
   const int64_t frames = std::llround(o.seconds * o.fps);
-  const int64_t ran = RunFrames(engine, frames, 1.0f / static_cast<float>(o.fps));
+  const float dt = 1.0f / static_cast<float>(o.fps);
+  const int64_t ran = script ? prowl::RunScriptedFrames(engine, *script, frames, dt) : RunFrames(engine, frames, dt);
   prowl::Log::Info((ran < frames ? "prowl: the game quit after " + std::to_string(ran) + " frames"
                                  : "prowl: ran " + std::to_string(ran) + " frames at " + std::to_string(o.fps) + " fps") +
                    " in scene \"" + prowl::SceneManager::activeSceneName() + "\"");
+  if (script) std::puts(prowl::LevelOutcome().c_str());
   return 0;
 }

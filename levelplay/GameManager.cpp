@@ -19,7 +19,7 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "platform/vcam.h"
-#include "player/CheetahController.h"
+#include "levelplay/TigerController.h"
 
 namespace prowl {
 
@@ -106,7 +106,7 @@ void GameManager::StartGame() {
   Selectmodelevels();
 
   if (player) {
-    auto* controller = player->GetComponent<CheetahController>();
+    auto* controller = player->GetComponent<TigerController>();
     playercam = controller && controller->vcam ? &controller->vcam->gameObject() : nullptr;
     Transform* eat = player->transform().GetChild(1);
     eatingpos = eat ? &eat->gameObject() : nullptr;

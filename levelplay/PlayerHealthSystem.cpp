@@ -13,7 +13,7 @@
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "platform/vcam.h"
-#include "player/CheetahController.h"
+#include "levelplay/TigerController.h"
 
 namespace prowl {
 
@@ -129,7 +129,7 @@ Sequence PlayerHealthSystem::HealPlayer() {
 }
 
 Sequence PlayerHealthSystem::PlayerDeath() {
-  if (CheetahController* controller = GetComponent<CheetahController>())
+  if (TigerController* controller = GetComponent<TigerController>())
     if (VirtualCamera* cam = controller->vcam.Get()) cam->gameObject().SetActive(false);
   GameManager* manager = gm.Get();
   if (manager && manager->DeathVcam)

@@ -9,10 +9,15 @@
 // Update is visible from LateUpdate of the same frame. There is no blending:
 // a transition changes the state at once.
 //
-// Content and gameplay faults fail softly: a missing or bad controller logs
-// one error and the Animator behaves as an empty controller (no parameters,
-// state name ""); a parameter that does not exist, or of another type, logs
-// one warning per name and is ignored.
+// Content that names a controller is checked as it loads, and a fault fails
+// the load: the controller must exist and load, and every clip event of it
+// must have a receiver on the Animator's object (a component with the
+// operation, taking the event's argument). In play faults fail softly: a
+// controller named by code that is missing or bad logs one error and the
+// Animator behaves as an empty controller (no parameters, state name ""); a
+// parameter that does not exist, or of another type, logs one warning per
+// name and is ignored.
+//
 // Main thread only: other threads reach the engine through platform/mainthread.h.
 #include <memory>
 #include <string>

@@ -23,7 +23,8 @@ struct AudioClip {
   friend bool operator==(const AudioClip&, const AudioClip&) = default;
 };
 
-// Content writes a clip as its name: "buttonclick": "click".
+// Content writes a clip as its name: "buttonclick": "click"; the name must be
+// one of the audio clips of assets.json.
 void ReadContent(ContentReader& reader, AudioClip& clip);
 
 class AudioSource : public Component {

@@ -7,11 +7,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "platform/curve.h"
 #include "platform/engine.h"
 
 namespace prowl {
@@ -19,6 +21,16 @@ namespace prowl {
 class Registry;
 class RecordInfo;
 class EnumInfo;
+
+// Assets that content names: each kind has a registry of what exists
+// (Registry::SetAssetCheck), and a name content uses that does not exist
+// fails the load. Animator controllers are the files animators/<name>.json;
+// the other kinds are declared by name in the content's assets.json.
+enum class AssetKind { AudioClip, Material, Texture, Sprite, Font, AnimatorController };
+// "audio clip", "animator controller", ... for messages.
+const char* AssetKindText(AssetKind kind);
+// Known to every content folder, assets.json or not: the UI's default font.
+inline constexpr const char* kDefaultFontName = "DejaVuSans";
 
 // Reads the content value at one place of a content file. Implemented by the
 // content loader; every Read fails with the file, the path and what was
@@ -36,6 +48,7 @@ class ContentReader {
   virtual void Read(Quaternion& out) = 0;
   virtual void Read(Color& out) = 0;
   virtual void Read(Gradient& out) = 0;
+  virtual void Read(AnimationCurve& out) = 0;
   virtual void Read(LayerMask& out) = 0;
   virtual void Read(Prefab& out) = 0;
   virtual void Read(Event& out) = 0;
@@ -46,8 +59,13 @@ class ContentReader {
                         const std::function<void(size_t, ContentReader&)>& element) = 0;
   virtual void ReadRecord(const RecordInfo& info, void* record) = 0;
   virtual int ReadEnum(const EnumInfo& info) = 0;
+  // Fails the load unless an asset of this kind has this name; the empty
+  // name (no asset) always passes.
+  virtual void CheckAsset(AssetKind kind, const std::string& name) = 0;
   // Stops loading with "<file>: <path>: expected <what>".
   [[noreturn]] virtual void Fail(const std::string& expected) = 0;
+  // Stops loading with "<file>: <path>: <what>".
+  [[noreturn]] virtual void Error(const std::string& what) const = 0;
 };
 
 // The registered name of a type, or its C++ name when unregistered.
@@ -101,7 +119,8 @@ void ReadValue(ContentReader& r, V& out) {
     out = static_cast<V>(r.ReadEnum(*info));
   } else if constexpr (std::is_class_v<V> && !std::is_same_v<V, std::string> && !std::is_same_v<V, Vector2> &&
                        !std::is_same_v<V, Vector3> && !std::is_same_v<V, Quaternion> && !std::is_same_v<V, Color> &&
-                       !std::is_same_v<V, Gradient> && !std::is_same_v<V, LayerMask> && !std::is_same_v<V, Prefab> &&
+                       !std::is_same_v<V, Gradient> && !std::is_same_v<V, AnimationCurve> &&
+                       !std::is_same_v<V, LayerMask> && !std::is_same_v<V, Prefab> &&
                        !std::is_same_v<V, Event>) {
     const RecordInfo* info = FindRecordInfo(typeid(V));
     if (!info) r.Fail("a registered record");
@@ -131,6 +150,7 @@ struct OpInfo {
   std::string name;
   OpArg::Kind arg = OpArg::Kind::None;
   std::function<void(Component&, const OpArg&)> call;
+  std::optional<AssetKind> argAsset;  // a string argument that names an asset
 };
 
 // Bits of the call moments a type overrides.
@@ -179,6 +199,29 @@ class TypeBuilder {
                           }};
     return *this;
   }
+  // A field with a check of its own, run once the value is read (with the
+  // reader still at the field, to fail there). Every component of the tree
+  // exists by then, fields at their content values or defaults.
+  template <class V, class Check>
+    requires std::is_invocable_v<Check, T&, ContentReader&>
+  TypeBuilder& Field(const std::string& name, V T::*member, Check check) {
+    info_.fields[name] = {name, [member, check = std::move(check)](void* o, ContentReader& r) {
+                            T& owner = *static_cast<T*>(static_cast<prowl::Component*>(o));
+                            ReadValue(r, owner.*member);
+                            check(owner, r);
+                          }};
+    return *this;
+  }
+  // A field naming an asset (or a list of them), checked at load.
+  TypeBuilder& AssetField(const std::string& name, std::string T::*member, AssetKind kind) {
+    return Field(name, member, [member, kind](T& owner, ContentReader& r) { r.CheckAsset(kind, owner.*member); });
+  }
+  TypeBuilder& AssetField(const std::string& name, std::vector<std::string> T::*member, AssetKind kind) {
+    return Field(name, member, [member, kind](T& owner, ContentReader& r) {
+      // Each element is checked where it is written.
+      r.ReadList([](size_t) {}, [&](size_t i, ContentReader& e) { e.CheckAsset(kind, (owner.*member)[i]); });
+    });
+  }
   TypeBuilder& Op(const std::string& name, void (T::*fn)()) {
     return Add(name, OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });
   }
@@ -194,6 +237,13 @@ class TypeBuilder {
   TypeBuilder& Op(const std::string& name, void (T::*fn)(const std::string&)) {
     return Add(name, OpArg::Kind::String, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.s); });
   }
+  // An operation whose string argument names an asset: event bindings in
+  // content are checked at load.
+  TypeBuilder& AssetOp(const std::string& name, void (T::*fn)(const std::string&), AssetKind kind) {
+    Op(name, fn);
+    info_.ops[name].argAsset = kind;
+    return *this;
+  }
   TypeBuilder& Op(const std::string& name, void (T::*fn)(GameObject*)) {
     return Add(name, OpArg::Kind::Object,
                [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.object.Get()); });
@@ -201,7 +251,7 @@ class TypeBuilder {
 
  private:
   TypeBuilder& Add(const std::string& name, OpArg::Kind kind, std::function<void(Component&, const OpArg&)> call) {
-    info_.ops[name] = {name, kind, std::move(call)};
+    info_.ops[name] = {name, kind, std::move(call), std::nullopt};
     return *this;
   }
   TypeInfo& info_;
@@ -247,6 +297,15 @@ class Registry {
     EnumInfo& info = AddEnum(name, typeid(E));
     for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
   }
+
+  // What exists of a kind of asset: the check returns "" for a name that
+  // exists, else why it does not ("unknown audio clip \"x\" (...)"). It may
+  // throw the content loader's error when its own list is bad. A kind
+  // without a check has no assets.
+  using AssetCheck = std::function<std::string(const std::string& name)>;
+  void SetAssetCheck(AssetKind kind, AssetCheck check);
+  // "" when content may name this asset; the empty name always may.
+  std::string CheckAsset(AssetKind kind, const std::string& name) const;
 
   const TypeInfo* Find(const std::string& name) const;
   const TypeInfo* Find(std::type_index type) const;

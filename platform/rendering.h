@@ -63,7 +63,7 @@ class ParticleSystem : public Component {
 class Renderer : public Component {
  public:
   // Content fields. `material` is slot 0 of `materials`; SetMaterial keeps
-  // the two in step.
+  // the two in step. Content names materials of assets.json.
   std::string material;
   std::vector<std::string> materials;
   Vector2 textureOffset;  // of the main texture, in UV units

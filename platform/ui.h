@@ -21,9 +21,10 @@
 // Content fields (names as written in content):
 //   RectTransform anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
 //   Canvas      referenceResolution, matchWidthOrHeight, sortingOrder
-//   Text        text, font, fontSize, alignment, color, raycastTarget
-//   Image       fillAmount, color, sprite, raycastTarget
-//   RawImage    texture, color, raycastTarget
+//   Text        text, font (a font of assets.json), fontSize, alignment, color,
+//               raycastTarget
+//   Image       fillAmount, color, sprite (a sprite of assets.json), raycastTarget
+//   RawImage    texture, color (a texture of assets.json), raycastTarget
 //   Slider      minValue, maxValue, value, wholeNumbers, interactable,
 //               onValueChanged, fillImage
 //   Button      interactable, onClick

@@ -25,6 +25,17 @@ class VirtualCamera : public Component {
   // transform is.
   Ref<GameObject> follow;
   Vector3 followOffset{0, 2, -6};
+  // Third-person follow: the offset turns with follow's rotation too, and
+  // (without lookAt) the camera takes follow's rotation, orbit on top. The
+  // player's controller steers the shot by turning its follow target.
+  bool followRotation = false;
+  // Seconds to close 99% of the gap between the camera and its shot, in
+  // scaled time: per axis of the shot's frame (x right, y up, z forward) for
+  // the position, one value for the rotation. 0 is rigid. The decay is
+  // exponential, so the same time in any number of frames ends at the same
+  // place; a paused game holds a damped camera still.
+  Vector3 damping;
+  float rotationDamping = 0;
   // When set, the camera turns to face this object.
   Ref<GameObject> lookAt;
   // Orbit around `follow` driven by named axes of the axis provider (empty:
@@ -42,6 +53,10 @@ class VirtualCamera : public Component {
   float orbitYaw() const { return orbitYaw_; }
   float orbitPitch() const { return orbitPitch_; }
   void SetOrbit(float yawDeg, float pitchDeg);
+  // The next shot is placed without damping, as after a teleport of the
+  // target. A camera also cuts without damping when it becomes live (it was
+  // not live the frame before) or when its follow target changes.
+  void SnapToTarget() { snap_ = true; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -50,6 +65,9 @@ class VirtualCamera : public Component {
   friend class VcamSystem;
   float orbitYaw_ = 0;
   float orbitPitch_ = 0;
+  bool snap_ = true;
+  int64_t drivenFrame_ = -2;  // the last frame this camera was live
+  Ref<GameObject> followed_;   // follow as of that frame
 };
 
 // Shake on a virtual camera: added to the main Camera's rotation while that

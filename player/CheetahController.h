@@ -1,53 +1,58 @@
 #pragma once
-// The player tiger's controller. Only its data lives here for now: the level
-// manager takes the play camera from `vcam`, and the strike component reads
-// the two attack flags. Movement, stamina, jumping and the camera orbit come
-// with the controller's own work.
-#include "platform/engine.h"
-#include "platform/math.h"
+// The player tiger's controller: touch input to movement, sprint on a
+// stamina bar, jump and fall, slope alignment, the third-person camera orbit
+// and the sprint field-of-view boost, and the attack and howl keys.
+//
+// The level manager takes the play camera from `vcam`; the strike component
+// reads `isNormalAttack` and `specialattack`, each up for exactly one pass of
+// its per-frame step per key press.
+#include <string>
+
+#include "platform/curve.h"
+#include "platform/timing.h"
+#include "player/CreatureLocomotion.h"
 
 namespace prowl {
 
 class Image;
 class Registry;
 class Slider;
-class VirtualCamera;
 
-class CheetahController : public Component {
+class CheetahController : public CreatureLocomotion {
  public:
-  // --- Content: movement ---
-  float MoveSpeed = 2.0f;
-  float SprintSpeed = 5.335f;
-  float RotationSmoothTime = 0.12f;
-  float SpeedChangeRate = 10.0f;
-  float JumpHeight = 1.2f;
-  float Gravity = -15.0f;
-  float JumpTimeout = 0.5f;
-  float FallTimeout = 0.15f;
-  bool Grounded = true;
-  float GroundedOffset = -0.14f;
-  float GroundedRadius = 0.28f;
-  LayerMask GroundLayers;
-
-  // --- Content: camera ---
-  Ref<GameObject> FollowCameraTarget;
-  float TopClamp = 70.0f;
-  float BottomClamp = -30.0f;
-  float CameraAngleOverride = 0.0f;
-  bool LockCameraPosition = false;
-  bool analogMovement = false;
-  Ref<VirtualCamera> vcam;  // the play camera
-  float IncreaseFOV = 0.0f;
-  float FOVtime = 0.0f;
-
-  // --- Content: widgets ---
+  bool isFilled = false;
   Ref<Image> specialbtn;
-  Ref<Slider> EnergyBar;
-  Ref<GameObject> Runningsound;
+  Ref<Slider> EnergyBar;  // the stamina; its range is the content's
+  Ref<GameObject> Runningsound;  // active exactly while sprinting
 
-  // --- Attack flags, each up for one frame per key press ---
+  // --- Attack flags ---
   bool isNormalAttack = false;
   bool specialattack = false;
+
+  // --- Content: sprint boost ---
+  float IncreaseFOV = 0.0f;  // degrees added at full boost
+  float currentFOV = 0.0f;   // resting field of view, taken from vcam at start
+  float FOVtime = 0.0f;      // seconds of the boost
+  AnimationCurve curve;      // easing of the boost over 0..1
+
+  // Animation-clip events.
+  void SpecialAtackSound();
+  void AtackSound();
+  void PlayJumpStartSound();
+  void PlayJumpEndSound();
+
+  void Move();
+  void RotatePlayer();
+  void ControlPlayerEnergy();
+
+  // The sprint boost and its return, one step per frame at the end of the frame.
+  Sequence targetFOV();
+  Sequence normalFOV();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
 
   static void Register(Registry& registry);
 };

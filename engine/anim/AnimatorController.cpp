@@ -164,6 +164,7 @@ AnimatorClipEvent ReadEvent(const Node& n) {
   if (!n.Has("time")) n.Fail("expected a \"time\"");
   if (!n.Has("op")) n.Fail("expected an \"op\"");
   AnimatorClipEvent e;
+  e.pointer = n.path;
   Node time = n["time"];
   e.time = time.Number();
   if (e.time < 0 || e.time > 1) time.Fail("expected a normalised time in 0..1");
@@ -354,7 +355,9 @@ AnimatorControllerLoad ParseAnimatorController(const std::string& name, const st
     return out;
   }
   try {
-    out.controller = Parse(name, root);
+    auto controller = Parse(name, root);
+    controller->file = fileLabel;
+    out.controller = std::move(controller);
   } catch (const BadContent& bad) {
     out.error = fileLabel + ": " + bad.path + ": " + bad.what;
   }

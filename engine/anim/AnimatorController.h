@@ -27,6 +27,7 @@ struct AnimatorClipEvent {
   float time = 0;  // normalised, 0..1
   std::string op;
   OpArg arg;  // kind None when the event has no argument
+  std::string pointer;  // JSON pointer of the event in its file, for messages
 };
 
 struct AnimatorStateDef {
@@ -59,6 +60,7 @@ struct AnimatorTransition {
 
 struct AnimatorController {
   std::string name;
+  std::string file;  // as messages name it: "animators/Tiger.json"
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorStateDef> states;
   int defaultState = 0;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <system_error>
+
+#include "engine/core/NearestName.h"
 
 namespace prowl {
 
@@ -10,12 +14,102 @@ AnimatorSystem* AnimatorSystem::Current() {
   return e ? e->FindSystem<AnimatorSystem>() : nullptr;
 }
 
+AnimatorSystem::Cached& AnimatorSystem::Load(const std::string& name) {
+  auto [it, added] = cache_.try_emplace(name);
+  if (added) {
+    AnimatorControllerLoad load = LoadAnimatorController(name, contentDir_);
+    it->second.controller = std::move(load.controller);
+    it->second.error = std::move(load.error);
+  }
+  return it->second;
+}
+
 std::shared_ptr<const AnimatorController> AnimatorSystem::Controller(const std::string& name) {
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-  AnimatorControllerLoad load = LoadAnimatorController(name, contentDir_);
-  if (!load.controller) Log::Error(load.error);
-  cache_[name] = load.controller;
-  return load.controller;
+  Cached& c = Load(name);
+  if (!c.controller && !c.logged) {
+    c.logged = true;
+    Log::Error(c.error);
+  }
+  return c.controller;
+}
+
+std::string AnimatorSystem::CheckAsset(const std::string& name) {
+  const std::filesystem::path dir = contentDir_ / "animators";
+  std::error_code ec;
+  const bool plain = name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+  if (!plain || !std::filesystem::exists(dir / (name + ".json"), ec)) {
+    std::set<std::string, std::less<>> names;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+      if (it->path().extension() == ".json") names.insert(it->path().stem().string());
+    std::string why = "unknown animator controller \"" + name + "\" (no file animators/" + name + ".json";
+    if (std::string near = NearestName(name, names); !near.empty()) why += "; did you mean \"" + near + "\"?";
+    return why + ")";
+  }
+  const Cached& c = Load(name);
+  return c.controller ? std::string() : "animator controller \"" + name + "\" does not load: " + c.error;
+}
+
+namespace {
+
+std::string ComponentNames(const GameObject& go) {
+  std::string out;
+  for (const auto& c : go.components()) {
+    if (c->destroyed()) continue;
+    out += (out.empty() ? "" : ", ") + c->typeName();
+  }
+  return out.empty() ? "none" : out;
+}
+
+const char* ArgText(OpArg::Kind kind) {
+  switch (kind) {
+    case OpArg::Kind::None: return "no argument";
+    case OpArg::Kind::Bool: return "a boolean";
+    case OpArg::Kind::Int: return "an integer";
+    case OpArg::Kind::Float: return "a number";
+    case OpArg::Kind::String: return "a string";
+    case OpArg::Kind::Object: return "an object";
+  }
+  return "?";
+}
+
+}  // namespace
+
+// Sound rule for clip events: the receivers are the components of the
+// Animator's own object, as in play; an event that none of them answers
+// would do nothing, which is a fault of the content, not of play.
+void AnimatorSystem::CheckForContent(Animator& animator, ContentReader& reader) {
+  if (animator.controller.empty()) return;
+  reader.CheckAsset(AssetKind::AnimatorController, animator.controller);
+  AnimatorSystem* sys = Current();
+  if (!sys) return;
+  const std::shared_ptr<const AnimatorController> c = sys->Load(animator.controller).controller;
+  if (!c) return;  // CheckAsset has failed already
+  GameObject& go = animator.gameObject();
+  const Registry& registry = Engine::Current().registry();
+  for (const AnimatorStateDef& state : c->states) {
+    for (const AnimatorClipEvent& e : state.events) {
+      const std::string where = "clip event \"" + e.op + "\" of state \"" + state.name + "\" (" + c->file + ": " +
+                                e.pointer + ")";
+      bool received = false;
+      for (const auto& comp : go.components()) {
+        const TypeInfo* type = comp->destroyed() ? nullptr : comp->type();
+        const OpInfo* op = type ? type->FindOp(e.op) : nullptr;
+        if (!op) continue;
+        received = true;
+        OpArg arg;
+        if (!FitArg(e.arg, op->arg, arg))
+          reader.Error(where + ": " + type->name + "." + e.op + " takes " + ArgText(op->arg) + ", the event gives " +
+                       ArgText(e.arg.kind));
+        if (op->argAsset && arg.kind == OpArg::Kind::String)
+          if (std::string why = registry.CheckAsset(*op->argAsset, arg.s); !why.empty())
+            reader.Error(where + ": " + why);
+      }
+      if (!received)
+        reader.Error(where + ": no component of \"" + go.name() + "\" has this operation (it has: " +
+                     ComponentNames(go) + ")");
+    }
+  }
 }
 
 AnimatorRuntime& AnimatorSystem::Runtime(const Animator& a) {
@@ -75,11 +169,7 @@ void AnimatorSystem::Animate(float dt, float unscaledDt) {
   std::erase(animators_, nullptr);
 }
 
-namespace {
-
-// The event's argument in the form the operation takes; false when it
-// cannot be given one.
-bool FitArg(const OpArg& given, OpArg::Kind want, OpArg& out) {
+bool AnimatorSystem::FitArg(const OpArg& given, OpArg::Kind want, OpArg& out) {
   out = OpArg{};
   out.kind = want;
   using K = OpArg::Kind;
@@ -109,8 +199,6 @@ bool FitArg(const OpArg& given, OpArg::Kind want, OpArg& out) {
   }
   return false;
 }
-
-}  // namespace
 
 void AnimatorSystem::FireEvent(Animator& a, const AnimatorClipEvent& e) {
   const AnimatorRuntime& r = *a.runtime_;

@@ -3,6 +3,9 @@
 
 namespace prowl {
 
-void ReadContent(ContentReader& reader, AudioClip& clip) { reader.Read(clip.name); }
+void ReadContent(ContentReader& reader, AudioClip& clip) {
+  reader.Read(clip.name);
+  reader.CheckAsset(AssetKind::AudioClip, clip.name);
+}
 
 }  // namespace prowl

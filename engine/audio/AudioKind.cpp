@@ -12,7 +12,7 @@ void RegisterAudioKind(Engine& engine) {
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Op("Play", &AudioSource::Play)
       .Op("Stop", &AudioSource::Stop)
-      .Op("PlayOneShot", &AudioSource::PlayOneShotNamed);
+      .AssetOp("PlayOneShot", &AudioSource::PlayOneShotNamed, AssetKind::AudioClip);
   r.Component<AudioListener>("AudioListener");
   engine.AddSystem(std::make_unique<AudioSystem>());
 }

@@ -27,7 +27,7 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-ContentLoader::ContentLoader(Engine& engine) : engine_(engine) {}
+ContentLoader::ContentLoader(Engine& engine) : engine_(engine), assets_(engine.options().contentDir) {}
 ContentLoader::~ContentLoader() = default;
 
 ContentLoader& ContentLoader::Current() { return Engine::Current().GetSystem<ContentLoader>(); }

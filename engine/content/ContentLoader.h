@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content/AssetManifest.h"
 #include "engine/content/BuildOrder.h"
 #include "engine/core/Engine.h"
 
@@ -39,6 +40,8 @@ class ContentLoader final : public System {
   const std::filesystem::path& contentDir() const { return engine_.options().contentDir; }
   // Read once per engine, when first asked for.
   const BuildOrder& buildOrder();
+  // The names of assets.json, read when first asked for.
+  AssetManifest& assets() { return assets_; }
 
   // Loads scenes/<name>.json and makes it the active scene at once. Asked
   // for again while a load activates (an Awake of the new scene), the second
@@ -95,6 +98,7 @@ class ContentLoader final : public System {
 
   Engine& engine_;
   std::optional<BuildOrder> buildOrder_;
+  AssetManifest assets_;
   bool loading_ = false;
   std::optional<std::string> queuedLoad_;
   std::unordered_map<std::string, std::shared_ptr<const ContentPrefab>> prefabs_;

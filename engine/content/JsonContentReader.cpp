@@ -79,6 +79,10 @@ void JsonContentReader::Expected(const std::string& what) const {
 
 void JsonContentReader::Error(const std::string& what) const { context_.file->Fail(Pointer(), what); }
 
+void JsonContentReader::CheckAsset(AssetKind kind, const std::string& name) {
+  if (std::string why = context_.loader->engine().registry().CheckAsset(kind, name); !why.empty()) Error(why);
+}
+
 std::string JsonContentReader::Pointer() const {
   if (!parent_) return base_;
   return isIndex_ ? JsonPointer(parent_->Pointer(), index_) : JsonPointer(parent_->Pointer(), key_);
@@ -186,6 +190,43 @@ void JsonContentReader::Read(Gradient& out) {
   });
 }
 
+void JsonContentReader::Read(AnimationCurve& out) {
+  const std::string kForm = "a curve {\"keys\": [[t, v, in, out], ...], \"preWrap\": \"Clamp\", \"postWrap\": \"Clamp\"}";
+  if (!value_.is_object()) Expected(kForm);
+  OnlyKeys({"keys", "preWrap", "postWrap"}, "a curve");
+  if (!value_.contains("keys")) Error("a curve needs \"keys\"");
+  JsonContentReader keys = At("keys");
+  if (!keys.value_.is_array()) keys.Expected("a list of curve keys [t, v] or [t, v, in, out]");
+  out.keys.clear();
+  for (size_t i = 0; i < keys.value_.size(); ++i) {
+    JsonContentReader key = keys.At(i);
+    if (!key.value_.is_array() || (key.value_.size() != 2 && key.value_.size() != 4))
+      key.Expected("a curve key [t, v] or [t, v, in, out]");
+    Keyframe k{key.Number(0), key.Number(1)};
+    if (key.value_.size() == 4) {
+      k.inTangent = key.Number(2);
+      k.outTangent = key.Number(3);
+    }
+    if (!out.keys.empty() && !(k.time > out.keys.back().time))
+      key.At(size_t{0}).Error("curve key times must increase (" + key.value_[0].dump() + " after " +
+                              keys.value_[i - 1][0].dump() + ")");
+    out.keys.push_back(k);
+  }
+  const auto wrap = [&](const char* name, WrapMode& mode) {
+    mode = WrapMode::Clamp;
+    if (!value_.contains(name)) return;
+    JsonContentReader at = At(name);
+    std::string text;
+    at.Read(text);
+    if (text == "Clamp") mode = WrapMode::Clamp;
+    else if (text == "Loop") mode = WrapMode::Loop;
+    else if (text == "PingPong") mode = WrapMode::PingPong;
+    else at.Error("unknown wrap mode \"" + text + "\" (one of: Clamp, Loop, PingPong)");
+  };
+  wrap("preWrap", out.preWrapMode);
+  wrap("postWrap", out.postWrapMode);
+}
+
 void JsonContentReader::Read(LayerMask& out) {
   if (value_.is_number_integer()) {
     Read(out.value);
@@ -267,6 +308,7 @@ void JsonContentReader::Read(Event& out) {
 
     // "GameObject.SetActive" is the one operation of objects themselves.
     OpArg::Kind kind;
+    const OpInfo* opInfo = nullptr;
     Component* component = nullptr;
     std::string opName = op;
     if (op == "GameObject.SetActive") {
@@ -286,6 +328,7 @@ void JsonContentReader::Read(Event& out) {
       const OpInfo* info = component->type()->FindOp(opName);
       if (!info) opAt.Error("unknown operation \"" + opName + "\" on " + typeName);
       kind = info->arg;
+      opInfo = info;
     } else {
       const OpInfo* info = nullptr;
       for (auto& c : target->components())
@@ -297,6 +340,7 @@ void JsonContentReader::Read(Event& out) {
         opAt.Error("unknown operation \"" + op + "\": no component of \"" + targetPath +
                    "\" has it (it has: " + ComponentList(*target) + ")");
       kind = info->arg;
+      opInfo = info;
     }
 
     OpArg arg;
@@ -318,6 +362,7 @@ void JsonContentReader::Read(Event& out) {
       if (kind == OpArg::Kind::Int) a.Read(arg.i);
       if (kind == OpArg::Kind::Float) a.Read(arg.f);
       if (kind == OpArg::Kind::String) a.Read(arg.s);
+      if (opInfo && opInfo->argAsset && kind == OpArg::Kind::String) a.CheckAsset(*opInfo->argAsset, arg.s);
     }
 
     Event::Binding binding;

@@ -41,6 +41,7 @@ class JsonContentReader final : public ContentReader {
   void Read(Quaternion& out) override;
   void Read(Color& out) override;
   void Read(Gradient& out) override;
+  void Read(AnimationCurve& out) override;
   void Read(LayerMask& out) override;
   void Read(Prefab& out) override;
   void Read(Event& out) override;
@@ -49,10 +50,11 @@ class JsonContentReader final : public ContentReader {
                 const std::function<void(size_t, ContentReader&)>& element) override;
   void ReadRecord(const RecordInfo& info, void* record) override;
   int ReadEnum(const EnumInfo& info) override;
+  void CheckAsset(AssetKind kind, const std::string& name) override;
   [[noreturn]] void Fail(const std::string& expected) override;
 
   // A fault that is not a wrong value type ("unknown field ...").
-  [[noreturn]] void Error(const std::string& what) const;
+  [[noreturn]] void Error(const std::string& what) const override;
   // The object named by {"ref": path} at this value; fails when unresolved.
   GameObject* Resolve(const std::string& path) const;
   std::string Pointer() const;

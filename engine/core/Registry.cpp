@@ -11,6 +11,7 @@ struct Registry::Tables {
   std::unordered_map<std::type_index, TypeInfo*> byType;
   std::unordered_map<std::type_index, std::unique_ptr<RecordInfo>> records;
   std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums;
+  std::map<AssetKind, AssetCheck> assetChecks;
 };
 
 Registry::Registry() : tables_(std::make_unique<Tables>()) {}
@@ -38,6 +39,35 @@ EnumInfo& Registry::AddEnum(const std::string& name, std::type_index type) {
   slot->name = name;
   slot->values.clear();
   return *slot;
+}
+
+void Registry::SetAssetCheck(AssetKind kind, AssetCheck check) { tables_->assetChecks[kind] = std::move(check); }
+
+std::string Registry::CheckAsset(AssetKind kind, const std::string& name) const {
+  if (name.empty()) return {};
+  auto it = tables_->assetChecks.find(kind);
+  if (it == tables_->assetChecks.end() || !it->second)
+    return std::string("unknown ") + AssetKindText(kind) + " \"" + name + "\" (this program knows no " +
+           AssetKindText(kind) + "s)";
+  return it->second(name);
+}
+
+const char* AssetKindText(AssetKind kind) {
+  switch (kind) {
+    case AssetKind::AudioClip:
+      return "audio clip";
+    case AssetKind::Material:
+      return "material";
+    case AssetKind::Texture:
+      return "texture";
+    case AssetKind::Sprite:
+      return "sprite";
+    case AssetKind::Font:
+      return "font";
+    case AssetKind::AnimatorController:
+      return "animator controller";
+  }
+  return "asset";
 }
 
 const TypeInfo* Registry::Find(const std::string& name) const {

@@ -14,10 +14,10 @@ void RegisterRenderingKind(Engine& engine) {
       .Op("Play", static_cast<PlayFn>(&ParticleSystem::Play))
       .Op("Stop", static_cast<PlayFn>(&ParticleSystem::Stop));
   r.Component<Renderer>("Renderer")
-      .Field("material", &Renderer::material)
-      .Field("materials", &Renderer::materials)
+      .AssetField("material", &Renderer::material, AssetKind::Material)
+      .AssetField("materials", &Renderer::materials, AssetKind::Material)
       .Field("textureOffset", &Renderer::textureOffset)
-      .Op("SetMaterial", &Renderer::SetMaterial);
+      .AssetOp("SetMaterial", &Renderer::SetMaterial, AssetKind::Material);
   engine.AddSystem(std::make_unique<RenderingSystem>());
 }
 

@@ -25,10 +25,9 @@ void RegisterUiTypes(Registry& r) {
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortingOrder", &Canvas::sortingOrder);
-  // The font stays a plain name until fonts are checked assets.
   r.Component<Text>("Text")
       .Field("text", &Text::text)
-      .Field("font", &Text::font)
+      .AssetField("font", &Text::font, AssetKind::Font)
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
       .Field<bool>("raycastTarget", &Text::raycastTarget)
@@ -38,12 +37,12 @@ void RegisterUiTypes(Registry& r) {
   r.Component<Image>("Image")
       .Field("fillAmount", &Image::fillAmount_)
       .Field<Color>("color", &Image::color)
-      .Field("sprite", &Image::sprite)
+      .AssetField("sprite", &Image::sprite, AssetKind::Sprite)
       .Field<bool>("raycastTarget", &Image::raycastTarget)
       .Op("SetFillAmount", &Image::SetFillAmount)
       .Op("SetAlpha", static_cast<void (Image::*)(float)>(&Image::SetAlpha));
   r.Component<RawImage>("RawImage")
-      .Field("texture", &RawImage::texture)
+      .AssetField("texture", &RawImage::texture, AssetKind::Texture)
       .Field<bool>("raycastTarget", &RawImage::raycastTarget)
       .Field<Color>("color", &RawImage::color)
       .Op("SetAlpha", static_cast<void (RawImage::*)(float)>(&RawImage::SetAlpha));

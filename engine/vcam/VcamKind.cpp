@@ -11,12 +11,16 @@ void RegisterVcamKind(Engine& engine) {
       .Field("fieldOfView", &VirtualCamera::fieldOfView)
       .Field("follow", &VirtualCamera::follow)
       .Field("followOffset", &VirtualCamera::followOffset)
+      .Field("followRotation", &VirtualCamera::followRotation)
+      .Field("damping", &VirtualCamera::damping)
+      .Field("rotationDamping", &VirtualCamera::rotationDamping)
       .Field("lookAt", &VirtualCamera::lookAt)
       .Field("orbitXAxis", &VirtualCamera::orbitXAxis)
       .Field("orbitYAxis", &VirtualCamera::orbitYAxis)
       .Field("orbitSpeed", &VirtualCamera::orbitSpeed)
       .Field("orbitPitchLimit", &VirtualCamera::orbitPitchLimit)
-      .Op("SetPriority", &VirtualCamera::SetPriority);
+      .Op("SetPriority", &VirtualCamera::SetPriority)
+      .Op("SnapToTarget", &VirtualCamera::SnapToTarget);
   r.Component<CameraNoise>("CameraNoise")
       .Field("profile", &CameraNoise::profile)
       .Field("amplitudeGain", &CameraNoise::amplitudeGain)

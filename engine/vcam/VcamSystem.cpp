@@ -22,6 +22,16 @@ Quaternion NoiseRotation(const CameraNoise& noise, double time) {
   const float roll = 0.5f * a * static_cast<float>(std::sin(phase * 1.41 + 2.1));
   return Quaternion::Euler(pitch, yaw, roll);
 }
+
+// Damping closes all but 1% of a gap in dampTime seconds, exponentially:
+// the part of gap covered in dt.
+constexpr float kLogResidual = -4.605170186f;  // ln 0.01
+
+float DampedStep(float gap, float dampTime, float dt) {
+  if (!(dampTime > 0)) return gap;
+  if (!(dt > 0)) return 0;
+  return gap * (1.0f - std::exp(kLogResidual * dt / dampTime));
+}
 }  // namespace
 
 void VcamSystem::Activate(VirtualCamera& camera) {
@@ -48,23 +58,47 @@ void VcamSystem::DriveMainCamera(float dt) {
   if (!live) return;
   Transform& t = live->transform();
 
+  // A camera that was not live last frame, or follows another target now,
+  // cuts to its shot.
+  const int64_t frame = Time::frameCount();
+  const bool snap = live->snap_ || live->drivenFrame_ != frame - 1 || live->followed_.Get() != live->follow.Get();
+  live->snap_ = false;
+  live->drivenFrame_ = frame;
+  live->followed_ = live->follow.Get();
+
   if (!live->orbitXAxis.empty()) live->orbitYaw_ += GetAxis(live->orbitXAxis) * live->orbitSpeed.x * dt;
   if (!live->orbitYAxis.empty()) live->orbitPitch_ += GetAxis(live->orbitYAxis) * live->orbitSpeed.y * dt;
   live->SetOrbit(live->orbitYaw_, live->orbitPitch_);  // wraps yaw, clamps pitch
 
+  Quaternion rotation = t.rotation();
   if (GameObject* follow = live->follow.Get()) {
-    Quaternion orbit = Quaternion::Euler(live->orbitPitch_, live->orbitYaw_, 0);
-    t.SetPosition(follow->transform().position() + orbit * live->followOffset);
-    if (!live->lookAt) t.SetRotation(orbit);
+    const Transform& target = follow->transform();
+    Quaternion frameRotation = Quaternion::Euler(live->orbitPitch_, live->orbitYaw_, 0);
+    if (live->followRotation) frameRotation = target.rotation() * frameRotation;
+    const Vector3 wanted = target.position() + frameRotation * live->followOffset;
+    Vector3 position = wanted;
+    if (!snap) {
+      // Damped per axis of the shot's frame.
+      const Vector3 gap = Quaternion::Inverse(frameRotation) * (wanted - t.position());
+      const Vector3 step{DampedStep(gap.x, live->damping.x, dt), DampedStep(gap.y, live->damping.y, dt),
+                         DampedStep(gap.z, live->damping.z, dt)};
+      position = t.position() + frameRotation * step;
+    }
+    t.SetPosition(position);
+    if (!live->lookAt) rotation = frameRotation;
   }
   if (GameObject* target = live->lookAt.Get()) {
     Vector3 dir = target->transform().position() - t.position();
-    if (dir.sqrMagnitude() > 1e-8f) t.SetRotation(Quaternion::LookRotation(dir));
+    if (dir.sqrMagnitude() > 1e-8f) rotation = Quaternion::LookRotation(dir);
+  }
+  if (live->follow || live->lookAt) {
+    if (!snap && live->rotationDamping > 0)
+      rotation = Quaternion::Slerp(t.rotation(), rotation, DampedStep(1.0f, live->rotationDamping, dt));
+    t.SetRotation(rotation);
   }
 
   Camera* main = Camera::main();
   if (!main) return;
-  Quaternion rotation = t.rotation();
   if (auto* noise = live->GetComponent<CameraNoise>(); noise && noise->shaking())
     rotation = rotation * NoiseRotation(*noise, Time::time());
   main->transform().SetPositionAndRotation(t.position(), rotation);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,57 @@ TEST(ProwlProgram, FlagsExitCodesAndMessages) {
   std::filesystem::remove_all(data);
   std::filesystem::remove_all(dirBuild);
   std::filesystem::remove_all(noScenes);
+}
+
+// A controller fault in the first scene stops the program at load, as any
+// content fault does, instead of being logged while the run goes on.
+TEST(ProwlProgram, BadAnimatorControllerFailsTheStart) {
+  const std::filesystem::path dir = test::MakeTempDir("prowl-app-anim");
+  auto write = [&](const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel) << text;
+  };
+  write("build.json", R"({ "scenes": ["Cat"] })");
+  write("scenes/Cat.json",
+        R"({ "objects": [ { "name": "Cat", "components": [ { "type": "Animator", "fields": { "controller": "Cat" } } ] } ] })");
+  write("animators/Cat.json", R"({ "states": [ { "name": "Idle", "length": 0 } ] })");
+  ProgramRun run = RunProwl({"--headless", "--content", dir.string(), "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("scenes/Cat.json: /objects/0/components/0/fields/controller: animator controller \"Cat\" "
+                            "does not load: animators/Cat.json: /states/0/length: expected a clip length above 0 "
+                            "seconds"),
+            std::string::npos)
+      << run.output;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProwlProgram, InputScriptPlaysTheHuntAndPrintsTheOutcome) {
+  const std::string data = test::MakeTempDir("prowl-app").string();
+  const std::string hunt = std::string(PROWL_CONTENT_DIR) + "/input/SnowGamePlay-hunt.txt";
+  ProgramRun run = RunProwl(
+      {"--headless", "--scene", "SnowGamePlay", "--input", hunt, "--seconds", "30", "--data-dir", data});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  // A fresh data folder has no level chosen: level 1 plays, and with no
+  // level picked in the selection nothing is unlocked.
+  EXPECT_NE(run.output.find("prowl: outcome: level completed; level 1; kills 2 of 2; earning 400; Coins "),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("no button to tap"), std::string::npos) << run.output;
+
+  const std::string bad = data + "/bad.txt";
+  std::ofstream(bad) << "# fine\n1.0 axis Vertical 1\n2.0 axis Vertical\n";
+  const ProgramCase cases[] = {
+      {{"--headless", "--input", bad}, 2, {bad + ":3: expected \"axis <name> <value>\""}},
+      {{"--headless", "--input", data + "/none.txt"}, 2, {"none.txt: cannot open the input script"}},
+      {{"--headless", "--input"}, 2, {"--input needs a value"}},
+  };
+  for (const ProgramCase& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    ProgramRun r = RunProwl(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    for (const std::string& text : c.says) EXPECT_NE(r.output.find(text), std::string::npos) << r.output;
+  }
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ class AnimTest : public EngineTest {
   void WriteController(const std::string& name, const std::string& json) {
     std::ofstream(content_ / "animators" / (name + ".json")) << json;
   }
+  // kind: "scenes" or "prefabs".
+  void WriteContent(const std::string& kind, const std::string& name, const std::string& json) {
+    std::filesystem::create_directories(content_ / kind);
+    std::ofstream(content_ / kind / (name + ".json")) << json;
+  }
 
   // An object with an Animator playing `controller`, fields set before it
   // wakes, as the content loader does.

@@ -3,6 +3,9 @@
 // controllers load clean and do what the game expects of them.
 #include <filesystem>
 
+#include "engine/content/ContentLoader.h"
+#include "platform/scenes.h"
+
 #include "tests/engine/anim/AnimTestSupport.h"
 
 namespace prowl::test {
@@ -64,6 +67,80 @@ TEST_F(AnimatorContent, BadControllersFailWithTheirPlaceAndPlayEmpty) {
   auto errors = Lines(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("animators/BadSyntax.json: not valid JSON: ", 0), 0u) << errors[0];
+}
+
+// Content that names a controller is checked as it loads, like any other
+// content fault: the controller must exist and load, and its clip events
+// need receivers on the Animator's object.
+TEST_F(AnimatorContent, ContentNamingABadControllerFailsToLoad) {
+  WriteController("NoStates", R"({ "parameters": [], "states": [] })");
+  WriteController("ZeroLength", R"({ "states": [ { "name": "Idle", "length": 0 } ] })");
+  WriteController("WrongArg", R"({ "states": [ { "name": "Idle", "length": 1,
+                                   "events": [ { "time": 0.5, "op": "Count", "arg": "seven" } ] } ] })");
+  WriteContent("scenes", "Home", R"({ "objects": [ { "name": "HomeMarker" } ] })");
+  WriteContent("prefabs", "MuteCat",
+               R"({ "components": [ { "type": "Mute" }, { "type": "Animator", "fields": { "controller": "Cat" } } ] })");
+  WriteContent("scenes", "PrefabCat", R"({ "objects": [ { "name": "Cat", "prefab": "MuteCat" } ] })");
+  struct Case {
+    const char* controller;
+    const char* receiver;  // the component beside the Animator
+    std::string message;   // after the scene's file and the field's path
+    bool prefixOnly = false;
+  };
+  const Case cases[] = {
+      {"Nope", "Probe", "unknown animator controller \"Nope\" (no file animators/Nope.json)"},
+      {"BadSyntax", "Probe", "animator controller \"BadSyntax\" does not load: animators/BadSyntax.json: not valid JSON: ",
+       true},
+      {"NoStates", "Probe",
+       "animator controller \"NoStates\" does not load: animators/NoStates.json: /states: expected at least one state"},
+      {"ZeroLength", "Probe",
+       "animator controller \"ZeroLength\" does not load: animators/ZeroLength.json: /states/0/length: expected a clip "
+       "length above 0 seconds"},
+      {"BadLength", "Probe",
+       "animator controller \"BadLength\" does not load: animators/BadLength.json: /states/0/length: expected a number"},
+      {"Cat", "Mute",
+       "clip event \"Tick\" of state \"Idle\" (animators/Cat.json: /states/0/events/0): no component of \"Cat\" has "
+       "this operation (it has: Mute, Animator)"},
+      {"WrongArg", "Probe",
+       "clip event \"Count\" of state \"Idle\" (animators/WrongArg.json: /states/0/events/0): Probe.Count takes an "
+       "integer, the event gives a string"},
+  };
+  ASSERT_TRUE(ContentLoader::Current().LoadScene("Home").ok);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.controller);
+    const std::string scene = std::string("With") + c.controller;
+    WriteContent("scenes", scene,
+                 std::string(R"({ "objects": [ { "name": "Cat", "components": [ { "type": ")") + c.receiver +
+                     R"(" }, { "type": "Animator", "fields": { "controller": ")" + c.controller + R"(" } } ] } ] })");
+    ClearLog();
+    LoadResult r = ContentLoader::Current().LoadScene(scene);
+    EXPECT_FALSE(r.ok);
+    const std::string expected = "scenes/" + scene + ".json: /objects/0/components/1/fields/controller: " + c.message;
+    if (c.prefixOnly)
+      EXPECT_TRUE(r.error.starts_with(expected)) << r.error;
+    else
+      EXPECT_EQ(r.error, expected);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Home");
+    EXPECT_EQ(Lines(LogLevel::Error), std::vector<std::string>{r.error});  // the load's one error, nothing in play
+  }
+
+  // A prefab's Animator is checked where the prefab is written.
+  LoadResult r = ContentLoader::Current().LoadScene("PrefabCat");
+  EXPECT_EQ(r.error, "prefabs/MuteCat.json: /components/1/fields/controller: clip event \"Tick\" of state \"Idle\" "
+                     "(animators/Cat.json: /states/0/events/0): no component of \"MuteCat\" has this operation (it "
+                     "has: Mute, Animator)");
+}
+
+TEST_F(AnimatorContent, ContentControllerWithReceiversLoadsAndPlays) {
+  WriteContent("scenes", "S", R"({ "objects": [ { "name": "Cat", "components": [
+      { "type": "Probe" }, { "type": "Animator", "fields": { "controller": "Cat" } } ] } ] })");
+  LoadResult r = ContentLoader::Current().LoadScene("S");
+  ASSERT_TRUE(r.ok) << r.error;
+  auto* probe = Find("Cat")->GetComponent<Probe>();
+  engine().Run(6, 0.1f);  // Idle's event at half its second
+  EXPECT_EQ(probe->calls, std::vector<std::string>{"Tick"});
+  EXPECT_TRUE(Lines(LogLevel::Error).empty());
+  EXPECT_TRUE(Lines(LogLevel::Warning).empty());
 }
 
 TEST_F(AnimatorContent, ControllerNamedLaterOrChangedIsPickedUp) {

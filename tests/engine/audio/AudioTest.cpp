@@ -184,6 +184,9 @@ class StringReader final : public ContentReader {
   void Read(Quaternion&) override { Fail("Quaternion"); }
   void Read(Color&) override { Fail("Color"); }
   void Read(Gradient&) override { Fail("Gradient"); }
+  void Read(AnimationCurve&) override { Fail("AnimationCurve"); }
+  void CheckAsset(AssetKind, const std::string&) override {}
+  [[noreturn]] void Error(const std::string& what) const override { throw std::runtime_error(what); }
   void Read(LayerMask&) override { Fail("LayerMask"); }
   void Read(Prefab&) override { Fail("Prefab"); }
   void Read(Event&) override { Fail("Event"); }

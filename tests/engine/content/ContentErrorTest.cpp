@@ -59,6 +59,15 @@ const BadCase kBadCases[] = {
     {"OverflowPrefab", "prefabs/Overflow.json: malformed JSON: number overflow parsing '1e999'"},
     {"FloatOverflow",
      "scenes/FloatOverflow.json: /objects/0/components/0/fields/speed: expected a number that fits a float, got 1e+39"},
+    {"CurveKeyOrder",
+     "scenes/CurveKeyOrder.json: /objects/0/components/0/fields/boost/keys/2/0: curve key times must increase (0.5 "
+     "after 1)"},
+    {"CurveWrap",
+     "scenes/CurveWrap.json: /objects/0/components/0/fields/boost/postWrap: unknown wrap mode \"Repeat\" (one of: "
+     "Clamp, Loop, PingPong)"},
+    {"CurveKeyShape",
+     "scenes/CurveKeyShape.json: /objects/0/components/0/fields/boost/keys/0: expected a curve key [t, v] or [t, v, "
+     "in, out], got a list"},
     {"EmptyStep",
      "scenes/EmptyStep.json: /objects/0/components/0/fields/target: unresolved reference \"Canvas/\": a step of the "
      "path is empty"},

@@ -74,6 +74,13 @@ TEST_F(ContentLoad, ObjectKeysAndFieldsOfEveryForm) {
   ASSERT_EQ(probe->fade.keys.size(), 2u);              // keys sorted by time
   EXPECT_EQ(probe->fade.keys[0].color, (Color{1, 0, 0, 1}));
   EXPECT_FLOAT_EQ(probe->fade.keys[1].time, 1.0f);
+  ASSERT_EQ(probe->boost.keys.size(), 2u);  // [t, v] has flat tangents
+  EXPECT_EQ(probe->boost.keys[0].outTangent, 0.0f);
+  EXPECT_EQ(probe->boost.keys[1].inTangent, 4.0f);
+  EXPECT_EQ(probe->boost.keys[1].outTangent, -1.0f);
+  EXPECT_EQ(probe->boost.preWrapMode, WrapMode::Clamp);
+  EXPECT_EQ(probe->boost.postWrapMode, WrapMode::PingPong);
+  EXPECT_FLOAT_EQ(probe->boost.Evaluate(1.5f), probe->boost.Evaluate(0.5f));
   EXPECT_TRUE(probe->hits.Contains(LayerNameToLayer("Player")));
   EXPECT_TRUE(probe->hits.Contains(LayerNameToLayer("Ground")));
   EXPECT_FALSE(probe->hits.Contains(0));

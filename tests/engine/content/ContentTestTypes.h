@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/curve.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
@@ -44,6 +45,7 @@ struct TestProbe : Component {
   Quaternion turn;
   Color tint, glow;
   Gradient fade;
+  AnimationCurve boost;
   LayerMask hits, rawMask;
   TestMood mood = TestMood::Calm;
   Ref<GameObject> target;
@@ -126,6 +128,7 @@ inline void RegisterContentTestTypes(Registry& r) {
       .Field("tint", &TestProbe::tint)
       .Field("glow", &TestProbe::glow)
       .Field("fade", &TestProbe::fade)
+      .Field("boost", &TestProbe::boost)
       .Field("hits", &TestProbe::hits)
       .Field("rawMask", &TestProbe::rawMask)
       .Field("mood", &TestProbe::mood)

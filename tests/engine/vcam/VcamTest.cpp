@@ -175,5 +175,136 @@ TEST_F(VcamTest, NoiseShakesOnlyTheMainCamerasRotation) {
   EXPECT_TRUE(unshaken());
 }
 
+
+// The tiger's follow target: the controller turns it, the camera rides it.
+class ThirdPersonFollow : public VcamTest {
+ protected:
+  void SetUp() override {
+    VcamTest::SetUp();
+    main = MakeMainCamera();
+    target = CreateGameObject("FollowTarget");
+    cam = MakeVcam("PlayerCam", 10);
+    cam->follow = target;
+    cam->followOffset = {0, 2, -6};
+    cam->followRotation = true;
+  }
+  // Places the target and cuts to it, as a spawn does.
+  void Place(Vector3 at, float yaw) {
+    target->transform().SetPositionAndRotation(at, Quaternion::Euler(0, yaw, 0));
+    cam->SnapToTarget();
+    engine().Tick(0.02f);
+  }
+  Vector3 CamPos() const { return main->transform().position(); }
+  Camera* main = nullptr;
+  GameObject* target = nullptr;
+  VirtualCamera* cam = nullptr;
+};
+
+TEST_F(ThirdPersonFollow, ShotTurnsWithTheTargetsRotation) {
+  target->transform().SetPositionAndRotation({5, 0, 0}, Quaternion::Euler(0, 90, 0));  // facing +x
+  engine().Tick(0.02f);
+  ExpectNear(CamPos(), {-1, 2, 0});  // 6 behind, 2 above
+  ExpectNear(main->transform().forward(), {1, 0, 0});
+
+  // Pitch of the follow target tilts the shot about the target.
+  target->transform().SetRotation(Quaternion::Euler(20, 90, 0));
+  engine().Tick(0.02f);
+  ExpectNear(CamPos(), Vector3{5, 0, 0} + Quaternion::Euler(20, 90, 0) * Vector3{0, 2, -6});
+  ExpectNear(main->transform().forward(), Quaternion::Euler(20, 90, 0) * Vector3::forward());
+
+  // The orbit adds to the target's turn.
+  target->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  cam->SetOrbit(90, 0);
+  engine().Tick(0.02f);
+  ExpectNear(CamPos(), {5, 2, 6});
+  ExpectNear(main->transform().forward(), {0, 0, -1});
+
+  // Without followRotation only the position is followed.
+  cam->SetOrbit(0, 0);
+  cam->followRotation = false;
+  engine().Tick(0.02f);
+  ExpectNear(CamPos(), {5, 2, -6});
+  ExpectNear(main->transform().forward(), {0, 0, 1});
+}
+
+TEST_F(ThirdPersonFollow, DampingTakesTheSameTimeAtAnyFrameRate) {
+  cam->damping = {1, 1, 1};  // 99% of a gap closed in a second
+  const std::vector<std::vector<float>> splits = {
+      {0.25f, 0.25f}, {0.3f, 0.2f}, std::vector<float>(5, 0.1f), std::vector<float>(30, 1.0f / 60)};
+  for (const auto& split : splits) {
+    Place({0, 0, 0}, 0);
+    ExpectNear(CamPos(), {0, 2, -6});  // the cut is not damped
+    target->transform().SetPosition({10, 0, 0});
+    for (float dt : split) engine().Tick(dt);
+    // Half the damping time leaves 0.01^0.5 = 10% of the gap.
+    ExpectNear(CamPos(), {9, 2, -6});
+  }
+
+  // A paused game holds the damped camera still.
+  Place({0, 0, 0}, 0);
+  target->transform().SetPosition({10, 0, 0});
+  Time::SetTimeScale(0);
+  engine().Tick(0.02f);  // the scale applies from the next frame
+  const Vector3 held = CamPos();
+  engine().Run(10, 0.1f);
+  ExpectNear(CamPos(), held);
+}
+
+TEST_F(ThirdPersonFollow, DampingAxesAreTheShotsOwn) {
+  // Only forward is damped. Facing +x, a move along x is damped, a move
+  // along z (sideways to the shot) is not.
+  cam->damping = {0, 0, 1};
+  Place({0, 0, 0}, 90);
+  ExpectNear(CamPos(), {-6, 2, 0});
+  target->transform().SetPosition({10, 0, 4});
+  engine().Tick(0.25f);
+  engine().Tick(0.25f);
+  ExpectNear(CamPos(), {-6 + 9, 2, 4});
+}
+
+TEST_F(ThirdPersonFollow, RotationDampingTurnsTheShotGradually) {
+  cam->rotationDamping = 1;
+  Place({0, 0, 0}, 0);
+  target->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  engine().Tick(0.25f);
+  engine().Tick(0.25f);
+  // 10% of the 90 degrees is left; the position is rigid.
+  EXPECT_NEAR(Quaternion::Angle(main->transform().rotation(), Quaternion::Euler(0, 90, 0)), 9.0f, 0.05f);
+  ExpectNear(CamPos(), {-6, 2, 0});
+  engine().RunFor(3, 0.1f);
+  EXPECT_LT(Quaternion::Angle(main->transform().rotation(), Quaternion::Euler(0, 90, 0)), 0.1f);  // float acos resolution
+}
+
+TEST_F(ThirdPersonFollow, BecomingLiveOrANewTargetCutsWithoutDamping) {
+  cam->damping = {1, 1, 1};
+  cam->rotationDamping = 1;
+  Place({0, 0, 0}, 0);
+
+  // Another camera takes over while the target moves; coming back cuts.
+  VirtualCamera* other = MakeVcam("Victory", 20);
+  engine().Tick(0.02f);
+  target->transform().SetPositionAndRotation({30, 0, 0}, Quaternion::Euler(0, 90, 0));
+  engine().Tick(0.02f);
+  other->gameObject().SetActive(false);
+  engine().Tick(0.02f);
+  ExpectNear(CamPos(), {24, 2, 0});
+  ExpectNear(main->transform().forward(), {1, 0, 0});
+
+  // A new follow target cuts too.
+  GameObject* second = CreateGameObject("Second");
+  second->transform().SetPosition({0, 0, 50});
+  cam->follow = second;
+  engine().Tick(0.02f);
+  ExpectNear(CamPos(), {0, 2, 44});
+
+  // And so does the target's teleport when the game asks for it.
+  second->transform().SetPosition({0, 0, 100});
+  engine().Tick(0.02f);
+  EXPECT_LT(CamPos().z, 90.0f);  // damped
+  cam->SnapToTarget();
+  engine().Tick(0.02f);
+  ExpectNear(CamPos(), {0, 2, 94});
+}
+
 }  // namespace
 }  // namespace prowl

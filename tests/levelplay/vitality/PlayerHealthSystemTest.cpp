@@ -144,7 +144,12 @@ TEST_F(PlayerHealthSystemTest, HealEffectIsMadeStoppedAndPlaysAtTheTiger) {
   Seconds(2.05f);
   EXPECT_TRUE(effect->isPlaying());
   EXPECT_EQ(effect->playCount(), playsBefore + 1);
-  EXPECT_EQ(effect->transform().position(), (Vector3{5, 0, 3}));
+  // The tiger stands where it was put, settled onto the ground below it.
+  const Vector3 at = tiger->transform().position();
+  EXPECT_EQ(effect->transform().position(), at);
+  EXPECT_FLOAT_EQ(at.x, 5);
+  EXPECT_FLOAT_EQ(at.z, 3);
+  EXPECT_NEAR(at.y, -0.1f, 0.02f);
 }
 
 TEST_F(PlayerHealthSystemTest, HealAtFullOnlyBringsThePanelBack) {

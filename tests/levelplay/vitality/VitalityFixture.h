@@ -12,6 +12,7 @@
 #include "levelplay/PlayerTrigger.h"
 #include "platform/animation.h"
 #include "platform/app.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 #include "platform/vcam.h"
 #include "player/CheetahController.h"
@@ -52,6 +53,11 @@ class VitalityTest : public EngineTest {
     label = Inactive("HealthGain");
     playCam = CreateGameObject("PlayCam");
     playCam->AddComponent<VirtualCamera>();
+    // Flat ground just under the tiger: its slope alignment holds it where a
+    // test puts it instead of pulling it toward the world origin.
+    GameObject* ground = CreateGameObject("Ground");
+    ground->transform().SetPosition({-50, -0.1f, -50});
+    ground->AddComponent<TerrainCollider>()->size = {100, 0, 100};
 
     // Built inactive and woken once set up, as the content loader does.
     tiger = CreateGameObject("Tiger");
