@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "levelplay/PrefsKeys.h"
 #include "menus/LoadingSequences.h"
 #include "menus/MenuCommon.h"
+#include "menus/MenuKeys.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/registry.h"
@@ -24,8 +24,8 @@ void SetChild(Button* button, int index, bool active) {
 }  // namespace
 
 void LevelSelectionScript::OnEnable() {
-  if (PrefsStore::GetInt(PrefsKeys::kUnlockedLevel) == 0) PrefsStore::SetInt(PrefsKeys::kUnlockedLevel, 1);
-  unlockLevelNum = PrefsStore::GetInt(PrefsKeys::kUnlockedLevel);
+  if (PrefsStore::GetInt(MenuKeys::kUnlockedLevel) == 0) PrefsStore::SetInt(MenuKeys::kUnlockedLevel, 1);
+  unlockLevelNum = PrefsStore::GetInt(MenuKeys::kUnlockedLevel);
   levelNum = 1;
   if (ScrollRect* view = scroll) view->SetHorizontalNormalizedPosition(0);
   unlockLevels(unlockLevelNum);
@@ -53,7 +53,7 @@ void LevelSelectionScript::HidelevelNo() {
 
 void LevelSelectionScript::LoadLevel(int levelName) {
   levelNum = levelName;
-  PrefsStore::SetInt(PrefsKeys::kLevel, levelName);
+  PrefsStore::SetInt(MenuKeys::kLevel, levelName);
   if (unlockLevelNum < levelName) {
     Menu::SetActive(lockLevelPanel, true);
     return;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "ads/AdsPluginScript.h"
-#include "levelplay/AudioScript.h"
+#include "platform/registry.h"
 #include "platform/scenes.h"
 
 namespace prowl::Menu {
@@ -14,9 +14,20 @@ void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* go = object.Get()) go->SetActive(active);
 }
 
-void ClickCue() {
-  if (AudioScript* audio = AudioScript::instance) audio->PlayClickSound();
+void Cue(const std::string& operation) {
+  // The cue player is level play's, above the menus in the module graph:
+  // reach it by its registered name. A scene has one.
+  for (GameObject* go : AllGameObjects()) {
+    if (!go->activeInHierarchy()) continue;
+    for (const auto& c : go->components())
+      if (!c->destroyed() && c->isActiveAndEnabled() && c->typeName() == "AudioScript") {
+        CallOperation(*c, operation);
+        return;
+      }
+  }
 }
+
+void ClickCue() { Cue("PlayClickSound"); }
 
 AdsPluginScript* Ads() { return AdsPluginScript::Instance.Get(); }
 

@@ -14,7 +14,9 @@ namespace Menu {
 
 // Shows or hides an object the content may have left unset.
 void SetActive(const Ref<GameObject>& object, bool active);
-// The click cue of the scene's cue player, when it has one.
+// A cue of the scene's cue player ("PlayTypeSound"), when it has one.
+void Cue(const std::string& operation);
+// The click cue.
 void ClickCue();
 // The ad façade, or nullptr when the start scene never made one.
 AdsPluginScript* Ads();

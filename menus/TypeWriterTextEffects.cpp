@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "levelplay/AudioScript.h"
+#include "menus/MenuCommon.h"
 #include "platform/audio.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -34,8 +34,7 @@ Sequence TypeWriterTextEffects::ShowText() {
   for (size_t end : ends) {
     currentText = fullText.substr(0, end);
     if (Text* label = GetComponent<Text>()) label->SetText(currentText);
-    if (activeSound)
-      if (AudioScript* audio = AudioScript::instance) audio->PlayTypeSound();
+    if (activeSound) Menu::Cue("PlayTypeSound");
     co_await WaitRealtime{delay};
   }
 }

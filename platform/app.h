@@ -40,9 +40,4 @@ bool quitRequested();
 PlatformKind platform();
 }  // namespace Application
 
-// Registers a reset for a process-wide game value (a static or a singleton)
-// with the running engine. Registration code uses Registry::AddStaticReset on
-// the registry it is given instead.
-void RegisterStaticReset(std::function<void()> reset);
-
 }  // namespace prowl

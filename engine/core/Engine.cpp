@@ -478,8 +478,6 @@ void Engine::MoveToPersistent(GameObject* root) {
 
 // --- Platform services backed by the current engine ---
 
-void RegisterStaticReset(std::function<void()> reset) { Engine::Current().registry().AddStaticReset(std::move(reset)); }
-
 namespace Time {
 float deltaTime() { return Engine::Current().deltaTime(); }
 float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
