@@ -156,8 +156,9 @@ TEST_F(Completion, VictorySequenceCountsTheRewardsUpAndFliesThePooledCoins) {
 
   RunFor(2.0f);  // 18.8 s
   EXPECT_EQ(TextOf("Canvas/LevelCompletedPanel/FinalScoreText"), " " + std::to_string(coins));
-  EXPECT_EQ(Cues(), (std::vector<std::string>{"click", "roar", "roar", "level_completed", "coin_count", "coin_count",
-                                              "coin_count", "coin_count"}));
+  // The panel's three stars each sound as they appear, before the count-up.
+  EXPECT_EQ(Cues(), (std::vector<std::string>{"click", "roar", "roar", "level_completed", "star", "star", "star",
+                                              "coin_count", "coin_count", "coin_count", "coin_count"}));
   const auto& played = engine().GetSystem<AudioSystem>().played();
   ASSERT_GE(played.size(), 2u);
   EXPECT_EQ(played[played.size() - 1].frame, played[played.size() - 2].frame) << "the final count plays twice at once";
