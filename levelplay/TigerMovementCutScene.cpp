@@ -16,6 +16,8 @@ void TigerMovementCutScene::Start() {
 }
 
 void TigerMovementCutScene::StartRuning() {
+  // The cutscene may call this as it wakes, before Start has run.
+  if (!agent || !anim) Start();
   if (Animator* a = anim.Get()) a->SetBool("Run", true);
   NavMeshAgent* a = agent.Get();
   if (!a) {

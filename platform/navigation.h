@@ -3,7 +3,8 @@
 // paths on it, and point sampling.
 //
 // A scene gets its navmesh from a NavMeshSurface: when that object wakes,
-// the ground (every TerrainCollider of the loaded scenes) is built into a
+// the ground (every TerrainCollider of the loaded scenes awake by then: list
+// the surface after the ground in the scene) is built into a
 // tiled navmesh, tiles in parallel, with the footprint of every collider
 // whose object carries a NavMeshObstacle cut out of it. The build is cached
 // in the user's data folder under a hash of the geometry and the settings,

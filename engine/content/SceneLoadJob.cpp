@@ -31,8 +31,8 @@ void SceneLoadJob::Parse() {
   staged_ = loader_.engine().CreateStagedScene(name_, buildIndex_);
   builder_ = std::make_unique<SceneBuilder>(loader_, description_);
   auto scope = RefScope::SceneRoots(staged_);
-  for (auto it = description_->roots.rbegin(); it != description_->roots.rend(); ++it)
-    builder_->AddSceneRoot(*it, *description_->file, staged_, scope);
+  // AddSceneRoot keeps the written order itself.
+  for (const auto& root : description_->roots) builder_->AddSceneRoot(root, *description_->file, staged_, scope);
 }
 
 void SceneLoadJob::Step(size_t budget) {

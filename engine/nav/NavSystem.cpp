@@ -5,7 +5,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -152,7 +151,6 @@ void NavSystem::Build(NavMeshSurface& surface) {
     Log::Error("NavMeshSurface on \"" + surface.gameObject().name() + "\": " + problem);
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
   NavGeometry geometry = GatherGeometry();
   if (geometry.empty()) {
     Log::Warning("NavMeshSurface on \"" + surface.gameObject().name() + "\": no ground (TerrainCollider) to build on");
@@ -189,9 +187,8 @@ void NavSystem::Build(NavMeshSurface& surface) {
   surface_ = &surface;
   surface.tileCount_ = tiles;
   surface.fromCache_ = cached;
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  Log::Info("navmesh: " + std::to_string(tiles) + (cached ? " tiles from the cache" : " tiles built") + " in " +
-            std::to_string(static_cast<int>(std::lround(ms))) + " ms");
+  // No timing in the line: logs of the same run must match.
+  Log::Info("navmesh: " + std::to_string(tiles) + (cached ? " tiles from the cache" : " tiles built"));
 }
 
 bool NavSystem::Install(NavBuildResult build) {
