@@ -24,7 +24,7 @@ class LayeredBroadphase final : public btBroadphaseInterface {
     int layer = 0;
   };
 
-  LayeredBroadphase() = default;
+  LayeredBroadphase();
   ~LayeredBroadphase() override;
 
   // Tight box in; true when the fat box had to grow or move (then the

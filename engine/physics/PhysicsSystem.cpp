@@ -127,6 +127,7 @@ struct Body {
   bool inWorld = false;
   bool trigger = false;
   bool byChange = false;   // dirtied by the change list (its Transform moved)
+  bool convex = false;     // its shape can be swept
   int layer = 0;      // 0..31, as the broadphase keeps it
   int realLayer = 0;  // the object's layer, for masks
   uint32_t index = 0;       // in bodies
@@ -262,6 +263,11 @@ struct PhysicsSystem::Impl {
 
   std::vector<Body*> dirty;  // to sync
   std::vector<Body*> moved;  // moved since the last step
+  // Per entry of moved: whether the step has anything to do for it (pairs
+  // to test or a sweep), worked out at its last move while it was at hand,
+  // so the step does not touch the many that have neither.
+  std::vector<uint8_t> movedLook;
+  std::vector<Body*> changedBodies;  // scratch of Sync
 
   std::vector<Pair> pairs;
   std::vector<uint32_t> freePairs;
@@ -330,6 +336,7 @@ struct PhysicsSystem::Impl {
     b.stepFromRotation = b.desc.rotation;
     b.movedSlot = static_cast<uint32_t>(moved.size());
     moved.push_back(&b);
+    movedLook.push_back(1);
   }
   void Watch(Body& b);
   void Unwatch(Body& b);
@@ -347,6 +354,8 @@ struct PhysicsSystem::Impl {
   void RemovePair(uint32_t index, const Body* leaving = nullptr);
   void Test(uint32_t index);
   void Sweep(Body& b);
+  // Moved far enough since the last step to be swept.
+  bool FarMove(const Body& b) const;
   void Step();
   static void Deliver(const Event& e);
   void Remove(Body& b);
@@ -442,17 +451,35 @@ void PhysicsSystem::Impl::Sync() {
         MarkDirty(*b);
       }
   }
-  if (engine.anyChanged())
+  if (engine.anyChanged()) {
+    changedBodies.clear();
     engine.TakeChanges([&](Transform& t) {
       if (const uint32_t tag = ObjectAccess::WatchTag(t))
-        // Synced at once, while the body is at hand.
-        for (Body* b : watches[tag - 1].bodies) {
-          if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
-          b->dirtySlot = kNone;
-          b->byChange = true;
-          Update(*b);
-        }
+        for (Body* b : watches[tag - 1].bodies) changedBodies.push_back(b);
     });
+    // Thousands of bodies spread over the heap: ask for the next ones'
+    // memory while this one is synced.
+    constexpr size_t kAhead = 8;
+    const size_t n = changedBodies.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) {
+        const char* next = reinterpret_cast<const char*>(changedBodies[i + kAhead]);
+        for (size_t line = 0; line < sizeof(Body); line += 64) __builtin_prefetch(next + line);
+      }
+      if (i + kAhead / 2 < n) {
+        const Body* soon = changedBodies[i + kAhead / 2];
+        __builtin_prefetch(soon->collider);
+        __builtin_prefetch(soon->owner);
+        __builtin_prefetch(&soon->owner->transform());
+        __builtin_prefetch(soon->object.getBroadphaseHandle());
+      }
+      Body* b = changedBodies[i];
+      if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
+      b->dirtySlot = kNone;
+      b->byChange = true;
+      Update(*b);
+    }
+  }
   // Update may not add to either list: it only reads Transforms.
   for (size_t i = 0; i < dirty.size(); ++i) {
     Body* b = dirty[i];
@@ -506,6 +533,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
   if (b.inWorld && (poseChanged || rebuild)) MarkMoved(b);
   if (rebuild) {
     b.shape = BuildShape(d, c, b.heights);
+    b.convex = b.shape->isConvex();
     b.object.setCollisionShape(b.shape.get());
     if (b.mover) {
       const float grow = std::max(0.0f, static_cast<CharacterMover&>(c).skinWidth) + kMoverContactSlack;
@@ -527,11 +555,29 @@ void PhysicsSystem::Impl::Update(Body& b) {
     b.object.setWorldTransform(Pose(d.position, d.rotation));
     if (b.mover) b.contactProbe->setWorldTransform(b.object.getWorldTransform());
   }
-  b.ContactObject().getCollisionShape()->getAabb(b.ContactObject().getWorldTransform(), b.aabbMin, b.aabbMax);
+  if (d.kind == ColliderShape::Kind::Sphere && !b.mover) {
+    // What btSphereShape::getAabb gives, without a call into the shape.
+    const btVector3 r(d.dims.x, d.dims.x, d.dims.x);
+    b.aabbMin = ToBt(d.position) - r;
+    b.aabbMax = ToBt(d.position) + r;
+  } else {
+    b.ContactObject().getCollisionShape()->getAabb(b.ContactObject().getWorldTransform(), b.aabbMin, b.aabbMax);
+  }
   if (!b.inWorld)
     Enter(b);
   else if (poseChanged || rebuild || rejoined)
     Refit(b, rejoined);
+  // Pairs formed after this are fresh and tested as such.
+  if (b.movedFor == stepNo + 1 && b.movedSlot < moved.size() && moved[b.movedSlot] == &b)
+    movedLook[b.movedSlot] = b.inWorld && (!b.pairs.empty() || FarMove(b));
+}
+
+bool PhysicsSystem::Impl::FarMove(const Body& b) const {
+  if (!b.convex) return false;
+  const Vector3 travel = b.desc.position - b.stepFrom;
+  const btVector3 extent = b.aabbMax - b.aabbMin;
+  const float size = std::min({extent.x(), extent.y(), extent.z()}) * 0.5f;
+  return travel.magnitude() > kSweepShare * size;
 }
 
 void PhysicsSystem::Impl::Enter(Body& b) {
@@ -693,11 +739,7 @@ struct CrossSweep : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 void PhysicsSystem::Impl::Sweep(Body& b) {
-  if (!b.inWorld || !b.shape->isConvex()) return;
-  const Vector3 travel = b.desc.position - b.stepFrom;
-  const btVector3 extent = b.aabbMax - b.aabbMin;
-  const float size = std::min({extent.x(), extent.y(), extent.z()}) * 0.5f;
-  if (travel.magnitude() <= kSweepShare * size) return;
+  if (!b.inWorld || !FarMove(b)) return;
   sweepHits.clear();
   CrossSweep cb(b, Engine::Current().layers().MeetMask(b.layer), sweepHits);
   const btQuaternion q = ToBt(b.desc.rotation);
@@ -737,11 +779,12 @@ void PhysicsSystem::Impl::Step() {
   // Narrow phase: the pairs of what moved, and pairs that just formed.
   // Bodies that moved far are swept too, against the touching state of the
   // last step; a crossing is kept only if the pair does not touch now.
-  for (Body* b : moved)
-    if (b && b->inWorld) {
-      Sweep(*b);
-      for (size_t i = 0; i < b->pairs.size(); ++i) Test(b->pairs[i]);
-    }
+  for (size_t k = 0; k < moved.size(); ++k) {
+    Body* b = moved[k];
+    if (!movedLook[k] || !b || !b->inWorld) continue;
+    Sweep(*b);
+    for (size_t i = 0; i < b->pairs.size(); ++i) Test(b->pairs[i]);
+  }
   for (const PairRef& f : fresh)
     if (pairs[f.index].live && pairs[f.index].gen == f.gen) Test(f.index);
   std::erase_if(crossings, [&](const Crossing& c) {
@@ -800,6 +843,7 @@ void PhysicsSystem::Impl::Step() {
   }
 
   moved.clear();
+  movedLook.clear();
   fresh.clear();
 }
 
