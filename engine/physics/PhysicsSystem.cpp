@@ -136,6 +136,10 @@ struct Body {
   uint32_t watch = kNone;  // the owner's watch entry
   float contactGrow = 0;
   btVector3 aabbMin, aabbMax;  // tight (a mover's grown by its contact slack)
+  // The broadphase's fat box, kept here so that a move within it costs no
+  // look at the tree's leaf.
+  btVector3 fatMin, fatMax;
+  bool fatKnown = false;
   std::vector<uint32_t> pairs;
   ColliderShape desc;
   Vector3 stepFrom;        // where it was at the last step, when moved
@@ -592,11 +596,20 @@ void PhysicsSystem::Impl::Leave(Body& b) {
   b.pairs.clear();
   world.removeCollisionObject(&b.object);
   b.inWorld = false;
+  b.fatKnown = false;
 }
 
 void PhysicsSystem::Impl::Refit(Body& b, bool force) {
+  if (!force && b.fatKnown && b.fatMin.x() <= b.aabbMin.x() && b.fatMin.y() <= b.aabbMin.y() &&
+      b.fatMin.z() <= b.aabbMin.z() && b.aabbMax.x() <= b.fatMax.x() && b.aabbMax.y() <= b.fatMax.y() &&
+      b.aabbMax.z() <= b.fatMax.z())
+    return;
   LayeredBroadphase::Proxy& p = *b.proxy();
-  if (!broadphase.Move(p, b.aabbMin, b.aabbMax) && !force) return;
+  const bool grew = broadphase.Move(p, b.aabbMin, b.aabbMax);
+  b.fatMin = p.m_aabbMin;
+  b.fatMax = p.m_aabbMax;
+  b.fatKnown = true;
+  if (!grew && !force) return;
   // Pairs whose fat boxes parted end once every move of this sync is in
   // (the other side may be moving along); new overlaps form pairs now.
   for (uint32_t i : b.pairs) parting.push_back({i, pairs[i].gen});
@@ -779,9 +792,17 @@ void PhysicsSystem::Impl::Step() {
   // Narrow phase: the pairs of what moved, and pairs that just formed.
   // Bodies that moved far are swept too, against the touching state of the
   // last step; a crossing is kept only if the pair does not touch now.
-  for (size_t k = 0; k < moved.size(); ++k) {
-    Body* b = moved[k];
-    if (!movedLook[k] || !b || !b->inWorld) continue;
+  changedBodies.clear();
+  for (size_t k = 0; k < moved.size(); ++k)
+    if (movedLook[k] && moved[k]) changedBodies.push_back(moved[k]);
+  for (size_t k = 0; k < changedBodies.size(); ++k) {
+    if (k + 4 < changedBodies.size()) {
+      const char* next = reinterpret_cast<const char*>(changedBodies[k + 4]);
+      for (size_t line = 0; line < 384; line += 64)  // the fields a step reads
+        __builtin_prefetch(next + line);
+    }
+    Body* b = changedBodies[k];
+    if (!b->inWorld) continue;
     Sweep(*b);
     for (size_t i = 0; i < b->pairs.size(); ++i) Test(b->pairs[i]);
   }
