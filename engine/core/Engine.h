@@ -102,6 +102,8 @@ class Engine {
   double unscaledTime() const { return unscaledTime_; }
   int64_t frameCount() const { return frameCount_; }
   bool inTick() const { return inTick_; }
+  // The engine is being destroyed: nothing that runs now can be heard later.
+  bool shuttingDown() const { return shuttingDown_; }
 
   // --- Systems ---
   template <class S>
@@ -217,6 +219,7 @@ class Engine {
   int64_t frameCount_ = 0;
   uint64_t hierarchyVersion_ = 0;
   bool inTick_ = false;
+  bool shuttingDown_ = false;
   bool inFixed_ = false;
 
   std::vector<std::unique_ptr<System>> systems_;

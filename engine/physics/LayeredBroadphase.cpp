@@ -24,11 +24,18 @@ LayeredBroadphase::LayeredBroadphase() {
 
 LayeredBroadphase::~LayeredBroadphase() {
   // Proxies are destroyed by their owners; free whatever is left.
+  DropAll();
+}
+
+void LayeredBroadphase::DropAll() {
   struct Free : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { delete static_cast<Proxy*>(leaf->data); }
   } free;
   for (auto& t : trees_)
-    if (t.m_root) t.enumLeaves(t.m_root, free);
+    if (t.m_root) {
+      t.enumLeaves(t.m_root, free);
+      t.clear();
+    }
 }
 
 btScalar LayeredBroadphase::MarginFor(const btVector3& aabbMin, const btVector3& aabbMax) {

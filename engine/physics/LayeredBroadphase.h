@@ -45,6 +45,10 @@ class LayeredBroadphase final : public btBroadphaseInterface {
       if (((layerMask >> l) & 1u) && trees_[l].m_root) trees_[l].collideTVNoStackAlloc(trees_[l].m_root, box, stack_, each);
   }
 
+  // Frees every proxy and empties the trees; the proxies' owners must drop
+  // their handles without destroying them.
+  void DropAll();
+
   // World queries (rays, sweeps, contact tests) look only into the trees of
   // these layers; set around one query, all layers otherwise.
   void SetQueryLayers(uint32_t mask) { queryLayers_ = mask; }

@@ -323,8 +323,14 @@ struct PhysicsSystem::Impl {
   std::vector<Body*> sweepHits;
 
   ~Impl() {
+    // The trees go whole, not leaf by leaf; the world then only forgets the
+    // objects.
+    broadphase.DropAll();
     for (auto& b : bodies)
-      if (b->inWorld) world.removeCollisionObject(&b->object);
+      if (b->inWorld) {
+        b->object.setBroadphaseHandle(nullptr);
+        world.removeCollisionObject(&b->object);
+      }
   }
 
   void MarkDirty(Body& b) {
@@ -940,6 +946,10 @@ void PhysicsSystem::Impl::Remove(Body& b) {
 
 void PhysicsSystem::OnComponentDestroyed(Component& component) {
   Impl& m = *impl_;
+  // An engine being destroyed runs no more steps, so no exit would be heard,
+  // and its colliders stay allocated until the world is gone: leave every
+  // body where it is and let the world go in one piece.
+  if (Engine::Current().shuttingDown()) return;
   auto it = m.byCollider.find(&component);
   if (it == m.byCollider.end()) return;
   m.Remove(*it->second);
