@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -42,13 +43,15 @@ std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& dir, bool withGa
   return std::make_unique<Engine>(o);
 }
 
-// Resident memory of this process, in MB.
+// Resident memory of this process (from /proc/self/statm), and the heap in
+// use (malloc's own count: freed memory that stays resident is not in it).
 double ResidentMb() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+double HeapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // Rolling hills up to 12 m and 200 rocks of 2..6 m.
 void Level() {
@@ -166,7 +169,7 @@ void BM_WildlifeFrame(benchmark::State& state) {
   Level();
   CreateGameObject("NavMesh")->AddComponent<NavMeshSurface>();
   engine->Tick(1.0f / 60);
-  const double before = ResidentMb();
+  const double before = ResidentMb(), heapBefore = HeapInUseMb();
 
   GameObject* tiger = CreateGameObject("Tiger");
   tiger->SetTag("Player");
@@ -207,9 +210,10 @@ void BM_WildlifeFrame(benchmark::State& state) {
     engine->Tick(dt);
   };
   for (int i = 0; i < 120; ++i) frame();  // past the first burst of path requests
-  const double after = ResidentMb();
+  const double after = ResidentMb(), heapAfter = HeapInUseMb();
   for (auto _ : state) frame();
-  state.counters["scene_MB"] = after - before;
+  state.counters["scene_heap_MB"] = heapAfter - heapBefore;
+  state.counters["scene_rss_MB"] = after - before;
   state.counters["rss_MB"] = after;
   state.counters["pending"] = static_cast<double>(NavSystem::Current().pendingPaths());
   state.counters["pairs"] = static_cast<double>(engine->GetSystem<PhysicsSystem>().pairCount());

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -173,6 +174,74 @@ struct Pair {
   Vector3 point, normalTowardsA;
   PairKey key() const { return {a->id, b->id}; }
 };
+
+btScalar SqrDistToTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+  // The closest point of the triangle, by its Voronoi regions.
+  const btVector3 ab = b - a, ac = c - a, ap = p - a;
+  const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+  if (d1 <= 0 && d2 <= 0) return ap.length2();
+  const btVector3 bp = p - b;
+  const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+  if (d3 >= 0 && d4 <= d3) return bp.length2();
+  const btScalar vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return (p - (a + ab * (d1 / (d1 - d3)))).length2();
+  const btVector3 cp = p - c;
+  const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+  if (d6 >= 0 && d5 <= d6) return cp.length2();
+  const btScalar vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return (p - (a + ac * (d2 / (d2 - d6)))).length2();
+  const btScalar va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+    return (p - (b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))))).length2();
+  const btScalar denom = 1 / (va + vb + vc);
+  return (p - (a + ab * (vb * denom) + ac * (vc * denom))).length2();
+}
+
+// Whether a sphere touches a heightfield, worked out on the grid cells under
+// it instead of through Bullet's per-triangle algorithms (a detection
+// trigger over the ground covers a hundred triangles). Each cell is tried
+// split along both diagonals, so the answer holds whichever way the field
+// splits its cells; where the two splits disagree, or the sphere only grazes
+// the surface, it returns -1 and Bullet decides.
+int SphereTouchesField(Vector3 c, float r, const Body& field) {
+  const auto& shape = static_cast<const btHeightfieldTerrainShape&>(*field.shape);
+  const btVector3 p = field.object.getWorldTransform().invXform(ToBt(c));
+  const int last = field.desc.resolution - 1;
+  const float half = static_cast<float>(last) * 0.5f;
+  const float sx = field.desc.dims.x, sz = field.desc.dims.z;
+  // A grid point inside the sphere lies on the surface, however it is split.
+  const int cx = static_cast<int>(std::floor(p.x() / sx + half)), cz = static_cast<int>(std::floor(p.z() / sz + half));
+  for (int dz = 0; dz <= 1; ++dz)
+    for (int dx = 0; dx <= 1; ++dx) {
+      const int gx = cx + dx, gz = cz + dz;
+      if (gx < 0 || gz < 0 || gx > last || gz > last) continue;
+      btVector3 v;
+      shape.getVertex(gx, gz, v);
+      if ((v - p).length2() < r * r * 0.999f) return 1;
+    }
+  const int x0 = std::max(0, static_cast<int>(std::floor((p.x() - r) / sx + half)));
+  const int x1 = std::min(last - 1, static_cast<int>(std::floor((p.x() + r) / sx + half)));
+  const int z0 = std::max(0, static_cast<int>(std::floor((p.z() - r) / sz + half)));
+  const int z1 = std::min(last - 1, static_cast<int>(std::floor((p.z() + r) / sz + half)));
+  if (x0 > x1 || z0 > z1) return 0;  // beside the grid
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > 256) return -1;
+  btScalar one = BT_LARGE_FLOAT, other = BT_LARGE_FLOAT;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      btVector3 v00, v10, v01, v11;
+      shape.getVertex(x, z, v00);
+      shape.getVertex(x + 1, z, v10);
+      shape.getVertex(x, z + 1, v01);
+      shape.getVertex(x + 1, z + 1, v11);
+      one = std::min({one, SqrDistToTriangle(p, v00, v01, v10), SqrDistToTriangle(p, v10, v01, v11)});
+      other = std::min({other, SqrDistToTriangle(p, v00, v01, v11), SqrDistToTriangle(p, v00, v11, v10)});
+    }
+  // Clear of the surface's rounding either way.
+  const btScalar in = r * r * 0.999f, out = r * r * 1.001f;
+  if (one < in && other < in) return 1;
+  if (one > out && other > out) return 0;
+  return -1;
+}
 
 bool Accepts(const Body& b, const PhysicsSystem::Filter& f) {
   return b.collider != f.ignore && (f.hitTriggers || !b.trigger) && f.mask.Contains(b.realLayer);
@@ -710,6 +779,12 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
       quick = SphereOverlaps(p.a->desc.position, p.a->desc.dims.x + growA, p.b->desc, growB);
     else if (p.b->desc.kind == ColliderShape::Kind::Sphere)
       quick = SphereOverlaps(p.b->desc.position, p.b->desc.dims.x + growB, p.a->desc, growA);
+    if (quick == -1) {
+      if (p.a->desc.kind == ColliderShape::Kind::Sphere && p.b->desc.kind == ColliderShape::Kind::Heightfield)
+        quick = SphereTouchesField(p.a->desc.position, p.a->desc.dims.x + growA, *p.b);
+      else if (p.b->desc.kind == ColliderShape::Kind::Sphere && p.a->desc.kind == ColliderShape::Kind::Heightfield)
+        quick = SphereTouchesField(p.b->desc.position, p.b->desc.dims.x + growB, *p.a);
+    }
     const bool begins = !p.trigger && !p.touching;
     if (quick == 0) {
       now = false;
