@@ -164,6 +164,8 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 struct Pair {
   Body* a = nullptr;  // the lower id
   Body* b = nullptr;
+  Collider* colliderA = nullptr;  // a's and b's, for the step's events
+  Collider* colliderB = nullptr;
   uint32_t slotA = 0, slotB = 0;  // where this pair sits in a->pairs and b->pairs
   uint32_t gen = 0;
   bool live = false;
@@ -362,7 +364,9 @@ struct PhysicsSystem::Impl {
 
   struct Event {
     enum class Type { Enter, Stay, Exit, Contact } type;
-    Ref<Collider> receiver;
+    // Raw: nothing is freed within a frame, and what a step lists is alive
+    // (live pairs, or kept alive with the exits owed to it).
+    Collider* receiver;
     Collider* other;
     Vector3 point, normal;
   };
@@ -728,6 +732,8 @@ void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
   p.live = true;
   p.a = x.id < y.id ? &x : &y;
   p.b = x.id < y.id ? &y : &x;
+  p.colliderA = p.a->collider;
+  p.colliderB = p.b->collider;
   p.trigger = x.trigger || y.trigger;
   p.slotA = static_cast<uint32_t>(p.a->pairs.size());
   p.a->pairs.push_back(index);
@@ -905,8 +911,9 @@ void PhysicsSystem::Impl::Step() {
   }
   std::sort(exits.begin(), exits.end(), [](const OwedExit& x, const OwedExit& y) { return x.key < y.key; });
   for (const OwedExit& e : exits) {
-    events.push_back({Event::Type::Exit, e.a, e.rawB, {}, {}});
-    events.push_back({Event::Type::Exit, e.b, e.rawA, {}, {}});
+    // A side gone since (freed, or destroyed) hears nothing.
+    if (Collider* a = e.a.Get()) events.push_back({Event::Type::Exit, a, e.rawB, {}, {}});
+    if (Collider* b = e.b.Get()) events.push_back({Event::Type::Exit, b, e.rawA, {}, {}});
   }
   exits.clear();
   // The touching set of this step: the last one's that still touch, merged
@@ -916,8 +923,8 @@ void PhysicsSystem::Impl::Step() {
   size_t e = 0;
   auto emit = [&](const Touch& t, Event::Type type) {
     const Pair& p = pairs[t.index];
-    events.push_back({type, p.a->collider, p.b->collider, {}, {}});
-    events.push_back({type, p.b->collider, p.a->collider, {}, {}});
+    events.push_back({type, p.colliderA, p.colliderB, {}, {}});
+    events.push_back({type, p.colliderB, p.colliderA, {}, {}});
     nextTouching.push_back(t);
   };
   for (const Touch& t : touching) {
@@ -950,9 +957,9 @@ void PhysicsSystem::Impl::Step() {
 }
 
 void PhysicsSystem::Impl::Deliver(const Event& e) {
-  Collider* receiver = e.receiver.Get();
+  Collider* receiver = e.receiver;
   // A side that left (disabled, deactivated, destroyed) hears nothing more.
-  if (!receiver || !receiver->isActiveAndEnabled()) return;
+  if (receiver->destroyed() || !receiver->isActiveAndEnabled()) return;
   // By index: a callback may add components (destruction waits for the
   // frame's end, so none go away under us).
   const auto& components = receiver->gameObject().components();
