@@ -865,6 +865,9 @@ void PhysicsSystem::Impl::Step() {
   // Shape fields are plain fields: look for edits once a step.
   for (size_t i = 0; i < bodies.size(); ++i) {
     if (fieldsReadFor[i] == stepNo + 1) continue;
+    // The look reads a collider per body, each far from the last.
+    if (i + 16 < bodies.size()) __builtin_prefetch(bodies[i + 16].get());
+    if (i + 8 < bodies.size()) __builtin_prefetch(bodies[i + 8]->collider);
     Body& b = *bodies[i];
     if (b.inWorld && !(ReadFields(*b.collider, b.type) == b.fields)) MarkDirty(b);
   }
@@ -996,7 +999,12 @@ void PhysicsSystem::FixedStep(float) {
   // touches the event list.
   std::vector<Impl::Event> events;
   events.swap(m.events);
-  for (const auto& e : events) Impl::Deliver(e);
+  for (size_t i = 0; i < events.size(); ++i) {
+    // Receivers are spread over the heap: fetch the next ones' objects early.
+    if (i + 8 < events.size()) __builtin_prefetch(events[i + 8].receiver);
+    if (i + 4 < events.size()) __builtin_prefetch(&events[i + 4].receiver->gameObject());
+    Impl::Deliver(events[i]);
+  }
   events.clear();
   if (m.events.empty()) m.events.swap(events);  // keep the capacity
 }
