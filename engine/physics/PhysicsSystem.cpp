@@ -396,14 +396,10 @@ struct PhysicsSystem::Impl {
   std::vector<Body*> sweepHits;
 
   ~Impl() {
-    // The trees go whole, not leaf by leaf; the world then only forgets the
-    // objects.
+    // The trees go whole, not leaf by leaf, and the world forgets its
+    // objects at once: nothing of it is used again.
     broadphase.DropAll();
-    for (auto& b : bodies)
-      if (b->inWorld) {
-        b->object.setBroadphaseHandle(nullptr);
-        world.removeCollisionObject(&b->object);
-      }
+    world.getCollisionObjectArray().clear();
   }
 
   void MarkDirty(Body& b) {
