@@ -5,14 +5,21 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/RegisterGame.h"
+#include "levelplay/PlayerTrigger.h"
 #include "platform/app.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "wildlife/NavmeshMovement.h"
 
 namespace prowl {
 namespace {
@@ -27,13 +34,24 @@ std::filesystem::path FreshDir(const char* name) {
   return p;
 }
 
-std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& dir) {
+std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& dir, bool withGame = false) {
   EngineOptions o;
   o.dataDir = dir;
   o.seed = 7;
   o.registerKinds = RegisterEngineKinds;
+  if (withGame) o.registerGame = RegisterGame;
   return std::make_unique<Engine>(o);
 }
+
+// Resident memory of this process (from /proc/self/statm), and the heap in
+// use (malloc's own count: freed memory that stays resident is not in it).
+double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+double HeapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // Rolling hills up to 12 m and 200 rocks of 2..6 m.
 void Level() {
@@ -136,6 +154,71 @@ void BM_WanderingAgentsFrame(benchmark::State& state) {
   state.counters["pending"] = static_cast<double>(NavSystem::Current().pendingPaths());
 }
 BENCHMARK(BM_WanderingAgentsFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The wildlife frame of a level: n creatures built as content builds them
+// (the game's NavmeshMovement on a NavMeshAgent, a solid body sphere and an
+// r = 8 detection trigger on "Enemy", which does not meet itself but meets
+// "Player"), wandering the level's navmesh, and the tiger's capsule walking
+// a circle with CharacterMover through them. One frame at 60 fps.
+void BM_WildlifeFrame(benchmark::State& state) {
+  constexpr int kPlayerLayer = 6, kCreatureLayer = 7;
+  const int n = static_cast<int>(state.range(0));
+  auto dir = FreshDir("prowl-bench-nav-wildlife");
+  auto engine = MakeEngine(dir, true);
+  engine->layers().SetMeet(kCreatureLayer, kCreatureLayer, false);
+  Level();
+  CreateGameObject("NavMesh")->AddComponent<NavMeshSurface>();
+  engine->Tick(1.0f / 60);
+  const double before = ResidentMb(), heapBefore = HeapInUseMb();
+
+  GameObject* tiger = CreateGameObject("Tiger");
+  tiger->SetTag("Player");
+  tiger->SetLayer(kPlayerLayer);
+  tiger->SetActive(false);
+  tiger->transform().SetPosition({20, 8, 0});
+  auto* mover = tiger->AddComponent<CharacterMover>();
+  auto* vitality = tiger->AddComponent<PlayerTrigger>();
+  vitality->maxhealth = 100;
+  tiger->SetActive(true);
+
+  for (int i = 0; i < n; ++i) {
+    GameObject* go = CreateGameObject("Deer");
+    go->SetTag("Enemy");
+    go->SetLayer(kCreatureLayer);
+    go->SetActive(false);
+    go->transform().SetPosition({Random::Range(-240.0f, 240.0f), 6, Random::Range(-240.0f, 240.0f)});
+    auto* a = go->AddComponent<NavMeshAgent>();
+    a->speed = 3;
+    a->acceleration = 8;
+    a->stoppingDistance = 1;
+    go->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* detection = go->AddComponent<SphereCollider>();
+    detection->radius = 8;
+    detection->isTrigger = true;
+    auto* c = go->AddComponent<NavmeshMovement>();
+    c->maxhealth = 10;
+    c->damage = 3;
+    c->radius = 30;
+    go->SetActive(true);
+  }
+  float angle = 0;
+  auto frame = [&] {
+    constexpr float dt = 1.0f / 60;
+    angle += 0.01f;
+    // A 20 m circle about the middle of the level, pressed to the ground.
+    mover->Move(Vector3{-std::sin(angle), 0, std::cos(angle)} * (20 * 0.01f) + Vector3{0, -0.3f, 0});
+    engine->Tick(dt);
+  };
+  for (int i = 0; i < 120; ++i) frame();  // past the first burst of path requests
+  const double after = ResidentMb(), heapAfter = HeapInUseMb();
+  for (auto _ : state) frame();
+  state.counters["scene_heap_MB"] = heapAfter - heapBefore;
+  state.counters["scene_rss_MB"] = after - before;
+  state.counters["rss_MB"] = after;
+  state.counters["pending"] = static_cast<double>(NavSystem::Current().pendingPaths());
+  state.counters["pairs"] = static_cast<double>(engine->GetSystem<PhysicsSystem>().pairCount());
+}
+BENCHMARK(BM_WildlifeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace prowl

@@ -46,6 +46,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+  shuttingDown_ = true;
   // Tear down as a scene unload would, so OnDisable/OnDestroy see a whole
   // engine.
   // Roots are taken out first: each destroyed root would otherwise search

@@ -107,6 +107,8 @@ class Engine {
   // component moment runs.
   void SetAppPaused(bool paused) { appPaused_ = paused; }
   bool appPaused() const { return appPaused_; }
+  // The engine is being destroyed: nothing that runs now can be heard later.
+  bool shuttingDown() const { return shuttingDown_; }
 
   // --- Systems ---
   template <class S>
@@ -222,6 +224,7 @@ class Engine {
   int64_t frameCount_ = 0;
   uint64_t hierarchyVersion_ = 0;
   bool inTick_ = false;
+  bool shuttingDown_ = false;
   bool inFixed_ = false;
   bool appPaused_ = false;
 

@@ -100,14 +100,24 @@ bool Obstacle(const Collider& c, NavObstacle& out) {
 
 }  // namespace
 
+namespace {
+// The running engine's navigation: every agent accessor asks for it, and a
+// look-up by type costs more than most of them.
+NavSystem* gCurrentNav = nullptr;
+}  // namespace
+
 NavSystem::NavSystem() : filter_(std::make_unique<dtQueryFilter>()), pathPolys_(kMaxPathPolys) {
   filter_->setIncludeFlags(0xffff);
   filter_->setExcludeFlags(0);
+  gCurrentNav = this;
 }
 
-NavSystem::~NavSystem() { Clear(); }
+NavSystem::~NavSystem() {
+  Clear();
+  if (gCurrentNav == this) gCurrentNav = nullptr;
+}
 
-NavSystem& NavSystem::Current() { return Engine::Current().GetSystem<NavSystem>(); }
+NavSystem& NavSystem::Current() { return gCurrentNav ? *gCurrentNav : Engine::Current().GetSystem<NavSystem>(); }
 
 std::filesystem::path NavSystem::CacheDirectory() const {
   if (!cacheDir_.empty()) return cacheDir_;
@@ -486,7 +496,15 @@ void NavSystem::Animate(float dt, float /*unscaledDt*/) {
     --budget;
   }
   if (dt <= 0) return;
-  for (Agent& rec : agents_) {
+  const size_t n = agents_.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Each agent's component, object and transform sit apart on the heap.
+    if (i + 8 < n && agents_[i + 8].agent) __builtin_prefetch(agents_[i + 8].agent);
+    if (i + 4 < n && agents_[i + 4].agent) {
+      __builtin_prefetch(&agents_[i + 4].agent->gameObject());
+      __builtin_prefetch(&agents_[i + 4].agent->transform());
+    }
+    Agent& rec = agents_[i];
     if (!rec.agent || !rec.agent->isActiveAndEnabled()) continue;
     // Someone else moved the object: start from where it is now.
     const Vector3 now = rec.agent->transform().position();

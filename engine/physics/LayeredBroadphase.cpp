@@ -11,16 +11,31 @@ namespace {
 // per extra pair.
 constexpr btScalar kMinMargin = 0.3f;
 constexpr btScalar kMaxMargin = 2.0f;
+// A moved leaf is put back from a few levels above where it was, not from
+// the root: a walking body stays near its old place in the tree, and a
+// descent from the root through ten thousand leaves is a miss per level.
+constexpr int kLookahead = 4;
 
 }  // namespace
 
+LayeredBroadphase::LayeredBroadphase() {
+  for (auto& t : trees_) t.m_lkhd = kLookahead;
+}
+
 LayeredBroadphase::~LayeredBroadphase() {
   // Proxies are destroyed by their owners; free whatever is left.
+  DropAll();
+}
+
+void LayeredBroadphase::DropAll() {
   struct Free : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { delete static_cast<Proxy*>(leaf->data); }
   } free;
   for (auto& t : trees_)
-    if (t.m_root) t.enumLeaves(t.m_root, free);
+    if (t.m_root) {
+      t.enumLeaves(t.m_root, free);
+      t.clear();
+    }
 }
 
 btScalar LayeredBroadphase::MarginFor(const btVector3& aabbMin, const btVector3& aabbMax) {

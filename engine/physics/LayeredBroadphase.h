@@ -24,7 +24,7 @@ class LayeredBroadphase final : public btBroadphaseInterface {
     int layer = 0;
   };
 
-  LayeredBroadphase() = default;
+  LayeredBroadphase();
   ~LayeredBroadphase() override;
 
   // Tight box in; true when the fat box had to grow or move (then the
@@ -44,6 +44,10 @@ class LayeredBroadphase final : public btBroadphaseInterface {
     for (int l = 0; l < kLayers; ++l)
       if (((layerMask >> l) & 1u) && trees_[l].m_root) trees_[l].collideTVNoStackAlloc(trees_[l].m_root, box, stack_, each);
   }
+
+  // Frees every proxy and empties the trees; the proxies' owners must drop
+  // their handles without destroying them.
+  void DropAll();
 
   // World queries (rays, sweeps, contact tests) look only into the trees of
   // these layers; set around one query, all layers otherwise.

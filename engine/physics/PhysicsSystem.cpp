@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -127,6 +128,7 @@ struct Body {
   bool inWorld = false;
   bool trigger = false;
   bool byChange = false;   // dirtied by the change list (its Transform moved)
+  bool convex = false;     // its shape can be swept
   int layer = 0;      // 0..31, as the broadphase keeps it
   int realLayer = 0;  // the object's layer, for masks
   uint32_t index = 0;       // in bodies
@@ -135,6 +137,10 @@ struct Body {
   uint32_t watch = kNone;  // the owner's watch entry
   float contactGrow = 0;
   btVector3 aabbMin, aabbMax;  // tight (a mover's grown by its contact slack)
+  // The broadphase's fat box, kept here so that a move within it costs no
+  // look at the tree's leaf.
+  btVector3 fatMin, fatMax;
+  bool fatKnown = false;
   std::vector<uint32_t> pairs;
   ColliderShape desc;
   Vector3 stepFrom;        // where it was at the last step, when moved
@@ -158,6 +164,8 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 struct Pair {
   Body* a = nullptr;  // the lower id
   Body* b = nullptr;
+  Collider* colliderA = nullptr;  // a's and b's, for the step's events
+  Collider* colliderB = nullptr;
   uint32_t slotA = 0, slotB = 0;  // where this pair sits in a->pairs and b->pairs
   uint32_t gen = 0;
   bool live = false;
@@ -168,6 +176,74 @@ struct Pair {
   Vector3 point, normalTowardsA;
   PairKey key() const { return {a->id, b->id}; }
 };
+
+btScalar SqrDistToTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+  // The closest point of the triangle, by its Voronoi regions.
+  const btVector3 ab = b - a, ac = c - a, ap = p - a;
+  const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+  if (d1 <= 0 && d2 <= 0) return ap.length2();
+  const btVector3 bp = p - b;
+  const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+  if (d3 >= 0 && d4 <= d3) return bp.length2();
+  const btScalar vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return (p - (a + ab * (d1 / (d1 - d3)))).length2();
+  const btVector3 cp = p - c;
+  const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+  if (d6 >= 0 && d5 <= d6) return cp.length2();
+  const btScalar vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return (p - (a + ac * (d2 / (d2 - d6)))).length2();
+  const btScalar va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+    return (p - (b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))))).length2();
+  const btScalar denom = 1 / (va + vb + vc);
+  return (p - (a + ab * (vb * denom) + ac * (vc * denom))).length2();
+}
+
+// Whether a sphere touches a heightfield, worked out on the grid cells under
+// it instead of through Bullet's per-triangle algorithms (a detection
+// trigger over the ground covers a hundred triangles). Each cell is tried
+// split along both diagonals, so the answer holds whichever way the field
+// splits its cells; where the two splits disagree, or the sphere only grazes
+// the surface, it returns -1 and Bullet decides.
+int SphereTouchesField(Vector3 c, float r, const Body& field) {
+  const auto& shape = static_cast<const btHeightfieldTerrainShape&>(*field.shape);
+  const btVector3 p = field.object.getWorldTransform().invXform(ToBt(c));
+  const int last = field.desc.resolution - 1;
+  const float half = static_cast<float>(last) * 0.5f;
+  const float sx = field.desc.dims.x, sz = field.desc.dims.z;
+  // A grid point inside the sphere lies on the surface, however it is split.
+  const int cx = static_cast<int>(std::floor(p.x() / sx + half)), cz = static_cast<int>(std::floor(p.z() / sz + half));
+  for (int dz = 0; dz <= 1; ++dz)
+    for (int dx = 0; dx <= 1; ++dx) {
+      const int gx = cx + dx, gz = cz + dz;
+      if (gx < 0 || gz < 0 || gx > last || gz > last) continue;
+      btVector3 v;
+      shape.getVertex(gx, gz, v);
+      if ((v - p).length2() < r * r * 0.999f) return 1;
+    }
+  const int x0 = std::max(0, static_cast<int>(std::floor((p.x() - r) / sx + half)));
+  const int x1 = std::min(last - 1, static_cast<int>(std::floor((p.x() + r) / sx + half)));
+  const int z0 = std::max(0, static_cast<int>(std::floor((p.z() - r) / sz + half)));
+  const int z1 = std::min(last - 1, static_cast<int>(std::floor((p.z() + r) / sz + half)));
+  if (x0 > x1 || z0 > z1) return 0;  // beside the grid
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > 256) return -1;
+  btScalar one = BT_LARGE_FLOAT, other = BT_LARGE_FLOAT;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      btVector3 v00, v10, v01, v11;
+      shape.getVertex(x, z, v00);
+      shape.getVertex(x + 1, z, v10);
+      shape.getVertex(x, z + 1, v01);
+      shape.getVertex(x + 1, z + 1, v11);
+      one = std::min({one, SqrDistToTriangle(p, v00, v01, v10), SqrDistToTriangle(p, v10, v01, v11)});
+      other = std::min({other, SqrDistToTriangle(p, v00, v01, v11), SqrDistToTriangle(p, v00, v11, v10)});
+    }
+  // Clear of the surface's rounding either way.
+  const btScalar in = r * r * 0.999f, out = r * r * 1.001f;
+  if (one < in && other < in) return 1;
+  if (one > out && other > out) return 0;
+  return -1;
+}
 
 bool Accepts(const Body& b, const PhysicsSystem::Filter& f) {
   return b.collider != f.ignore && (f.hitTriggers || !b.trigger) && f.mask.Contains(b.realLayer);
@@ -262,6 +338,11 @@ struct PhysicsSystem::Impl {
 
   std::vector<Body*> dirty;  // to sync
   std::vector<Body*> moved;  // moved since the last step
+  // Per entry of moved: whether the step has anything to do for it (pairs
+  // to test or a sweep), worked out at its last move while it was at hand,
+  // so the step does not touch the many that have neither.
+  std::vector<uint8_t> movedLook;
+  std::vector<Body*> changedBodies;  // scratch of Sync
 
   std::vector<Pair> pairs;
   std::vector<uint32_t> freePairs;
@@ -283,7 +364,9 @@ struct PhysicsSystem::Impl {
 
   struct Event {
     enum class Type { Enter, Stay, Exit, Contact } type;
-    Ref<Collider> receiver;
+    // Raw: nothing is freed within a frame, and what a step lists is alive
+    // (live pairs, or kept alive with the exits owed to it).
+    Collider* receiver;
     Collider* other;
     Vector3 point, normal;
   };
@@ -313,8 +396,10 @@ struct PhysicsSystem::Impl {
   std::vector<Body*> sweepHits;
 
   ~Impl() {
-    for (auto& b : bodies)
-      if (b->inWorld) world.removeCollisionObject(&b->object);
+    // The trees go whole, not leaf by leaf, and the world forgets its
+    // objects at once: nothing of it is used again.
+    broadphase.DropAll();
+    world.getCollisionObjectArray().clear();
   }
 
   void MarkDirty(Body& b) {
@@ -330,6 +415,7 @@ struct PhysicsSystem::Impl {
     b.stepFromRotation = b.desc.rotation;
     b.movedSlot = static_cast<uint32_t>(moved.size());
     moved.push_back(&b);
+    movedLook.push_back(1);
   }
   void Watch(Body& b);
   void Unwatch(Body& b);
@@ -347,6 +433,8 @@ struct PhysicsSystem::Impl {
   void RemovePair(uint32_t index, const Body* leaving = nullptr);
   void Test(uint32_t index);
   void Sweep(Body& b);
+  // Moved far enough since the last step to be swept.
+  bool FarMove(const Body& b) const;
   void Step();
   static void Deliver(const Event& e);
   void Remove(Body& b);
@@ -442,17 +530,35 @@ void PhysicsSystem::Impl::Sync() {
         MarkDirty(*b);
       }
   }
-  if (engine.anyChanged())
+  if (engine.anyChanged()) {
+    changedBodies.clear();
     engine.TakeChanges([&](Transform& t) {
       if (const uint32_t tag = ObjectAccess::WatchTag(t))
-        // Synced at once, while the body is at hand.
-        for (Body* b : watches[tag - 1].bodies) {
-          if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
-          b->dirtySlot = kNone;
-          b->byChange = true;
-          Update(*b);
-        }
+        for (Body* b : watches[tag - 1].bodies) changedBodies.push_back(b);
     });
+    // Thousands of bodies spread over the heap: ask for the next ones'
+    // memory while this one is synced.
+    constexpr size_t kAhead = 8;
+    const size_t n = changedBodies.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) {
+        const char* next = reinterpret_cast<const char*>(changedBodies[i + kAhead]);
+        for (size_t line = 0; line < sizeof(Body); line += 64) __builtin_prefetch(next + line);
+      }
+      if (i + kAhead / 2 < n) {
+        const Body* soon = changedBodies[i + kAhead / 2];
+        __builtin_prefetch(soon->collider);
+        __builtin_prefetch(soon->owner);
+        __builtin_prefetch(&soon->owner->transform());
+        __builtin_prefetch(soon->object.getBroadphaseHandle());
+      }
+      Body* b = changedBodies[i];
+      if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
+      b->dirtySlot = kNone;
+      b->byChange = true;
+      Update(*b);
+    }
+  }
   // Update may not add to either list: it only reads Transforms.
   for (size_t i = 0; i < dirty.size(); ++i) {
     Body* b = dirty[i];
@@ -506,6 +612,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
   if (b.inWorld && (poseChanged || rebuild)) MarkMoved(b);
   if (rebuild) {
     b.shape = BuildShape(d, c, b.heights);
+    b.convex = b.shape->isConvex();
     b.object.setCollisionShape(b.shape.get());
     if (b.mover) {
       const float grow = std::max(0.0f, static_cast<CharacterMover&>(c).skinWidth) + kMoverContactSlack;
@@ -527,11 +634,29 @@ void PhysicsSystem::Impl::Update(Body& b) {
     b.object.setWorldTransform(Pose(d.position, d.rotation));
     if (b.mover) b.contactProbe->setWorldTransform(b.object.getWorldTransform());
   }
-  b.ContactObject().getCollisionShape()->getAabb(b.ContactObject().getWorldTransform(), b.aabbMin, b.aabbMax);
+  if (d.kind == ColliderShape::Kind::Sphere && !b.mover) {
+    // What btSphereShape::getAabb gives, without a call into the shape.
+    const btVector3 r(d.dims.x, d.dims.x, d.dims.x);
+    b.aabbMin = ToBt(d.position) - r;
+    b.aabbMax = ToBt(d.position) + r;
+  } else {
+    b.ContactObject().getCollisionShape()->getAabb(b.ContactObject().getWorldTransform(), b.aabbMin, b.aabbMax);
+  }
   if (!b.inWorld)
     Enter(b);
   else if (poseChanged || rebuild || rejoined)
     Refit(b, rejoined);
+  // Pairs formed after this are fresh and tested as such.
+  if (b.movedFor == stepNo + 1 && b.movedSlot < moved.size() && moved[b.movedSlot] == &b)
+    movedLook[b.movedSlot] = b.inWorld && (!b.pairs.empty() || FarMove(b));
+}
+
+bool PhysicsSystem::Impl::FarMove(const Body& b) const {
+  if (!b.convex) return false;
+  const Vector3 travel = b.desc.position - b.stepFrom;
+  const btVector3 extent = b.aabbMax - b.aabbMin;
+  const float size = std::min({extent.x(), extent.y(), extent.z()}) * 0.5f;
+  return travel.magnitude() > kSweepShare * size;
 }
 
 void PhysicsSystem::Impl::Enter(Body& b) {
@@ -546,11 +671,20 @@ void PhysicsSystem::Impl::Leave(Body& b) {
   b.pairs.clear();
   world.removeCollisionObject(&b.object);
   b.inWorld = false;
+  b.fatKnown = false;
 }
 
 void PhysicsSystem::Impl::Refit(Body& b, bool force) {
+  if (!force && b.fatKnown && b.fatMin.x() <= b.aabbMin.x() && b.fatMin.y() <= b.aabbMin.y() &&
+      b.fatMin.z() <= b.aabbMin.z() && b.aabbMax.x() <= b.fatMax.x() && b.aabbMax.y() <= b.fatMax.y() &&
+      b.aabbMax.z() <= b.fatMax.z())
+    return;
   LayeredBroadphase::Proxy& p = *b.proxy();
-  if (!broadphase.Move(p, b.aabbMin, b.aabbMax) && !force) return;
+  const bool grew = broadphase.Move(p, b.aabbMin, b.aabbMax);
+  b.fatMin = p.m_aabbMin;
+  b.fatMax = p.m_aabbMax;
+  b.fatKnown = true;
+  if (!grew && !force) return;
   // Pairs whose fat boxes parted end once every move of this sync is in
   // (the other side may be moving along); new overlaps form pairs now.
   for (uint32_t i : b.pairs) parting.push_back({i, pairs[i].gen});
@@ -594,6 +728,8 @@ void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
   p.live = true;
   p.a = x.id < y.id ? &x : &y;
   p.b = x.id < y.id ? &y : &x;
+  p.colliderA = p.a->collider;
+  p.colliderB = p.b->collider;
   p.trigger = x.trigger || y.trigger;
   p.slotA = static_cast<uint32_t>(p.a->pairs.size());
   p.a->pairs.push_back(index);
@@ -645,6 +781,12 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
       quick = SphereOverlaps(p.a->desc.position, p.a->desc.dims.x + growA, p.b->desc, growB);
     else if (p.b->desc.kind == ColliderShape::Kind::Sphere)
       quick = SphereOverlaps(p.b->desc.position, p.b->desc.dims.x + growB, p.a->desc, growA);
+    if (quick == -1) {
+      if (p.a->desc.kind == ColliderShape::Kind::Sphere && p.b->desc.kind == ColliderShape::Kind::Heightfield)
+        quick = SphereTouchesField(p.a->desc.position, p.a->desc.dims.x + growA, *p.b);
+      else if (p.b->desc.kind == ColliderShape::Kind::Sphere && p.a->desc.kind == ColliderShape::Kind::Heightfield)
+        quick = SphereTouchesField(p.b->desc.position, p.b->desc.dims.x + growB, *p.a);
+    }
     const bool begins = !p.trigger && !p.touching;
     if (quick == 0) {
       now = false;
@@ -693,11 +835,7 @@ struct CrossSweep : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 void PhysicsSystem::Impl::Sweep(Body& b) {
-  if (!b.inWorld || !b.shape->isConvex()) return;
-  const Vector3 travel = b.desc.position - b.stepFrom;
-  const btVector3 extent = b.aabbMax - b.aabbMin;
-  const float size = std::min({extent.x(), extent.y(), extent.z()}) * 0.5f;
-  if (travel.magnitude() <= kSweepShare * size) return;
+  if (!b.inWorld || !FarMove(b)) return;
   sweepHits.clear();
   CrossSweep cb(b, Engine::Current().layers().MeetMask(b.layer), sweepHits);
   const btQuaternion q = ToBt(b.desc.rotation);
@@ -723,6 +861,9 @@ void PhysicsSystem::Impl::Step() {
   // Shape fields are plain fields: look for edits once a step.
   for (size_t i = 0; i < bodies.size(); ++i) {
     if (fieldsReadFor[i] == stepNo + 1) continue;
+    // The look reads a collider per body, each far from the last.
+    if (i + 16 < bodies.size()) __builtin_prefetch(bodies[i + 16].get());
+    if (i + 8 < bodies.size()) __builtin_prefetch(bodies[i + 8]->collider);
     Body& b = *bodies[i];
     if (b.inWorld && !(ReadFields(*b.collider, b.type) == b.fields)) MarkDirty(b);
   }
@@ -737,11 +878,20 @@ void PhysicsSystem::Impl::Step() {
   // Narrow phase: the pairs of what moved, and pairs that just formed.
   // Bodies that moved far are swept too, against the touching state of the
   // last step; a crossing is kept only if the pair does not touch now.
-  for (Body* b : moved)
-    if (b && b->inWorld) {
-      Sweep(*b);
-      for (size_t i = 0; i < b->pairs.size(); ++i) Test(b->pairs[i]);
+  changedBodies.clear();
+  for (size_t k = 0; k < moved.size(); ++k)
+    if (movedLook[k] && moved[k]) changedBodies.push_back(moved[k]);
+  for (size_t k = 0; k < changedBodies.size(); ++k) {
+    if (k + 4 < changedBodies.size()) {
+      const char* next = reinterpret_cast<const char*>(changedBodies[k + 4]);
+      for (size_t line = 0; line < 384; line += 64)  // the fields a step reads
+        __builtin_prefetch(next + line);
     }
+    Body* b = changedBodies[k];
+    if (!b->inWorld) continue;
+    Sweep(*b);
+    for (size_t i = 0; i < b->pairs.size(); ++i) Test(b->pairs[i]);
+  }
   for (const PairRef& f : fresh)
     if (pairs[f.index].live && pairs[f.index].gen == f.gen) Test(f.index);
   std::erase_if(crossings, [&](const Crossing& c) {
@@ -760,8 +910,9 @@ void PhysicsSystem::Impl::Step() {
   }
   std::sort(exits.begin(), exits.end(), [](const OwedExit& x, const OwedExit& y) { return x.key < y.key; });
   for (const OwedExit& e : exits) {
-    events.push_back({Event::Type::Exit, e.a, e.rawB, {}, {}});
-    events.push_back({Event::Type::Exit, e.b, e.rawA, {}, {}});
+    // A side gone since (freed, or destroyed) hears nothing.
+    if (Collider* a = e.a.Get()) events.push_back({Event::Type::Exit, a, e.rawB, {}, {}});
+    if (Collider* b = e.b.Get()) events.push_back({Event::Type::Exit, b, e.rawA, {}, {}});
   }
   exits.clear();
   // The touching set of this step: the last one's that still touch, merged
@@ -771,8 +922,8 @@ void PhysicsSystem::Impl::Step() {
   size_t e = 0;
   auto emit = [&](const Touch& t, Event::Type type) {
     const Pair& p = pairs[t.index];
-    events.push_back({type, p.a->collider, p.b->collider, {}, {}});
-    events.push_back({type, p.b->collider, p.a->collider, {}, {}});
+    events.push_back({type, p.colliderA, p.colliderB, {}, {}});
+    events.push_back({type, p.colliderB, p.colliderA, {}, {}});
     nextTouching.push_back(t);
   };
   for (const Touch& t : touching) {
@@ -800,13 +951,14 @@ void PhysicsSystem::Impl::Step() {
   }
 
   moved.clear();
+  movedLook.clear();
   fresh.clear();
 }
 
 void PhysicsSystem::Impl::Deliver(const Event& e) {
-  Collider* receiver = e.receiver.Get();
+  Collider* receiver = e.receiver;
   // A side that left (disabled, deactivated, destroyed) hears nothing more.
-  if (!receiver || !receiver->isActiveAndEnabled()) return;
+  if (receiver->destroyed() || !receiver->isActiveAndEnabled()) return;
   // By index: a callback may add components (destruction waits for the
   // frame's end, so none go away under us).
   const auto& components = receiver->gameObject().components();
@@ -843,7 +995,12 @@ void PhysicsSystem::FixedStep(float) {
   // touches the event list.
   std::vector<Impl::Event> events;
   events.swap(m.events);
-  for (const auto& e : events) Impl::Deliver(e);
+  for (size_t i = 0; i < events.size(); ++i) {
+    // Receivers are spread over the heap: fetch the next ones' objects early.
+    if (i + 8 < events.size()) __builtin_prefetch(events[i + 8].receiver);
+    if (i + 4 < events.size()) __builtin_prefetch(&events[i + 4].receiver->gameObject());
+    Impl::Deliver(events[i]);
+  }
   events.clear();
   if (m.events.empty()) m.events.swap(events);  // keep the capacity
 }
@@ -875,6 +1032,10 @@ void PhysicsSystem::Impl::Remove(Body& b) {
 
 void PhysicsSystem::OnComponentDestroyed(Component& component) {
   Impl& m = *impl_;
+  // An engine being destroyed runs no more steps, so no exit would be heard,
+  // and its colliders stay allocated until the world is gone: leave every
+  // body where it is and let the world go in one piece.
+  if (Engine::Current().shuttingDown()) return;
   auto it = m.byCollider.find(&component);
   if (it == m.byCollider.end()) return;
   m.Remove(*it->second);

@@ -1,6 +1,10 @@
 // Trigger enter/stay/exit and first-contact callbacks over fixed steps.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+#include <string>
+
 #include "tests/engine/physics/PhysicsTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -128,6 +132,51 @@ TEST_F(PhysicsTriggers, SceneryRestingOnSceneryReportsNoContact) {
   EXPECT_EQ(Step(), (Lines{"Ground contact Crate", "Crate contact Ground"}));
   crate->transform().SetPosition({5, 0.49f, 0});
   EXPECT_EQ(Step(), Lines{});
+}
+
+// Spheres over a bumpy heightfield: a trigger touches the field exactly when
+// Bullet's own sphere test says it does, at rest and after moving (the step
+// decides most of these without Bullet's triangle walk).
+TEST_F(PhysicsTriggers, SphereTriggerOnHeightfieldAgreesWithBulletsTest) {
+  constexpr int kRes = 17;
+  auto* field = test::AddCollider<TerrainCollider>("Ground", {-16, 0, -16});
+  field->size = {32, 6, 32};
+  field->resolution = kRes;
+  std::mt19937 rng(42);
+  std::uniform_real_distribution<float> unit(0, 1), across(-20, 20), height(-3, 9), radius(0.2f, 4);
+  for (int i = 0; i < kRes * kRes; ++i) field->heights.push_back(unit(rng));
+  // Triggers on a layer that does not meet itself hear only the ground.
+  const int layer = LayerNameToLayer("Enemy");
+  ASSERT_GE(layer, 0);
+  engine().layers().SetMeet(layer, layer, false);
+  std::vector<SphereCollider*> spheres;
+  for (int i = 0; i < 300; ++i) {
+    auto* s = AddSphere("S" + std::to_string(i), {across(rng), height(rng), across(rng)}, radius(rng), true, layer);
+    Listen(*s, lines);
+    spheres.push_back(s);
+  }
+  std::set<std::string> touching;
+  auto check = [&](const char* when) {
+    Step();
+    for (const std::string& l : lines) {
+      const auto space = l.find(' ');
+      const std::string who = l.substr(0, space), what = l.substr(space + 1);
+      if (what == "enter Ground") touching.insert(who);
+      if (what == "exit Ground") touching.erase(who);
+    }
+    for (SphereCollider* s : spheres) {
+      const bool bullet = Physics::CheckSphere(s->transform().position(), s->radius, LayerMask{1u});
+      EXPECT_EQ(touching.count(s->gameObject().name()) > 0, bullet) << when << " " << s->gameObject().name();
+    }
+  };
+  check("placed");
+  EXPECT_GT(touching.size(), 30u);
+  EXPECT_LT(touching.size(), 270u);
+  for (SphereCollider* s : spheres) {
+    const Vector3 p = s->transform().position();
+    s->transform().SetPosition(p + Vector3{across(rng) * 0.05f, height(rng) * 0.2f, across(rng) * 0.05f});
+  }
+  check("moved");
 }
 
 }  // namespace
