@@ -2,7 +2,7 @@
 
 #include "menus/LoadingSequences.h"
 #include "menus/MenuCommon.h"
-#include "menus/MenuKeys.h"
+#include "levelplay/PrefsKeys.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/registry.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr float kSpecsSeconds = 1.0f;
 constexpr float kEarningTweenSeconds = 2.0f;
 
-int Earning() { return PrefsStore::GetInt(MenuKeys::kTotalEarning); }
+int Earning() { return PrefsStore::GetInt(PrefsKeys::kTotalEarning); }
 }  // namespace
 
 void AnimalSelectionScript::Awake() {
@@ -26,13 +26,13 @@ void AnimalSelectionScript::Awake() {
 }
 
 void AnimalSelectionScript::OnEnable() {
-  PrefsStore::SetInt(MenuKeys::kSelectedAnimal, 1);
+  PrefsStore::SetInt(PrefsKeys::kSelectedAnimal, 1);
   Menu::SetActive(leftArrow, false);
   Menu::SetActive(rightArrow, true);
   Menu::SetActive(PlayerAnimal, true);
   AnimalIndex = 0;
   ShowMaterial();
-  PrefsStore::SetInt(MenuKeys::AnimalStatus(0), 1);
+  PrefsStore::SetInt(PrefsKeys::AnimalStatus(0), 1);
   CheckLocks();
   checkSpecs();
 }
@@ -45,7 +45,7 @@ void AnimalSelectionScript::FixedUpdate() {
   Loading::Mirror(loadingBar, loadingPercentageText, Loading::MirrorForm::Shortest);
 }
 
-bool AnimalSelectionScript::Owned() const { return PrefsStore::GetInt(MenuKeys::AnimalStatus(AnimalIndex)) != 0; }
+bool AnimalSelectionScript::Owned() const { return PrefsStore::GetInt(PrefsKeys::AnimalStatus(AnimalIndex)) != 0; }
 
 void AnimalSelectionScript::ShowMaterial() {
   if (Renderer* mesh = animalmesh; mesh && AnimalIndex >= 0 && AnimalIndex < Count())
@@ -112,8 +112,8 @@ void AnimalSelectionScript::BuyButton() {
     return;
   }
   const int left = Menu::ClampedSum(balance, -int64_t{prices[static_cast<size_t>(AnimalIndex)]});
-  PrefsStore::SetInt(MenuKeys::kTotalEarning, left);
-  PrefsStore::SetInt(MenuKeys::AnimalStatus(AnimalIndex), 1);
+  PrefsStore::SetInt(PrefsKeys::kTotalEarning, left);
+  PrefsStore::SetInt(PrefsKeys::AnimalStatus(AnimalIndex), 1);
   if (Text* label = TotalEarning) {
     label->SetText(std::to_string(left));
     Tweens::TextTo(*label, " " + std::to_string(left) + " $ ", kEarningTweenSeconds, true, ScrambleMode::Numerals);
@@ -143,11 +143,11 @@ void AnimalSelectionScript::OK() {
 
 void AnimalSelectionScript::Next() {
   Menu::ClickCue();
-  if (PrefsStore::GetInt(MenuKeys::AnimalStatus(AnimalIndex)) != 1) {
+  if (PrefsStore::GetInt(PrefsKeys::AnimalStatus(AnimalIndex)) != 1) {
     Menu::SetActive(unlockPanel, true);
     return;
   }
-  PrefsStore::SetInt(MenuKeys::kSelectedAnimal, AnimalIndex + 1);
+  PrefsStore::SetInt(PrefsKeys::kSelectedAnimal, AnimalIndex + 1);
   Menu::SetActive(PlayerAnimal, false);
   Menu::SetActive(loadingPanel, true);
   WaitForLoading(NextSelectionPanel);
@@ -174,7 +174,7 @@ void AnimalSelectionScript::OpenFreeCashPanel() {
 
 void AnimalSelectionScript::RewardedAdVideo() { Menu::SetActive(freeCashPanel, false); }
 
-void AnimalSelectionScript::GiveReward() { PrefsStore::SetInt(MenuKeys::kTotalEarning, Menu::ClampedSum(Earning(), kRewardEarning)); }
+void AnimalSelectionScript::GiveReward() { PrefsStore::SetInt(PrefsKeys::kTotalEarning, Menu::ClampedSum(Earning(), kRewardEarning)); }
 
 void AnimalSelectionScript::UnlockcharacteronRewardedAdComplete() { CheckLocks(); }
 

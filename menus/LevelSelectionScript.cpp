@@ -4,7 +4,7 @@
 
 #include "menus/LoadingSequences.h"
 #include "menus/MenuCommon.h"
-#include "menus/MenuKeys.h"
+#include "levelplay/PrefsKeys.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/registry.h"
@@ -24,8 +24,8 @@ void SetChild(Button* button, int index, bool active) {
 }  // namespace
 
 void LevelSelectionScript::OnEnable() {
-  if (PrefsStore::GetInt(MenuKeys::kUnlockedLevel) == 0) PrefsStore::SetInt(MenuKeys::kUnlockedLevel, 1);
-  unlockLevelNum = PrefsStore::GetInt(MenuKeys::kUnlockedLevel);
+  if (PrefsStore::GetInt(PrefsKeys::kUnlockedLevel) == 0) PrefsStore::SetInt(PrefsKeys::kUnlockedLevel, 1);
+  unlockLevelNum = PrefsStore::GetInt(PrefsKeys::kUnlockedLevel);
   levelNum = 1;
   if (ScrollRect* view = scroll) view->SetHorizontalNormalizedPosition(0);
   unlockLevels(unlockLevelNum);
@@ -53,7 +53,7 @@ void LevelSelectionScript::HidelevelNo() {
 
 void LevelSelectionScript::LoadLevel(int levelName) {
   levelNum = levelName;
-  PrefsStore::SetInt(MenuKeys::kLevel, levelName);
+  PrefsStore::SetInt(PrefsKeys::kLevel, levelName);
   if (unlockLevelNum < levelName) {
     Menu::SetActive(lockLevelPanel, true);
     return;

@@ -2,7 +2,7 @@
 
 #include "menus/LoadingSequences.h"
 #include "menus/MenuCommon.h"
-#include "menus/MenuKeys.h"
+#include "levelplay/PrefsKeys.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -19,7 +19,7 @@ void MainMenuScript::Start() { Time::SetTimeScale(1); }
 
 void MainMenuScript::Update() {
   if (Input::GetKey(KeyCode::Escape)) Exitbtn();
-  if (Text* label = totalEarningTxt) label->SetText(std::to_string(PrefsStore::GetInt(MenuKeys::kTotalEarning)));
+  if (Text* label = totalEarningTxt) label->SetText(std::to_string(PrefsStore::GetInt(PrefsKeys::kTotalEarning)));
 }
 
 void MainMenuScript::Exitbtn() {

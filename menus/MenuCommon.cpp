@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ads/AdsPluginScript.h"
+#include "levelplay/AudioScript.h"
 #include "platform/registry.h"
 #include "platform/scenes.h"
 
@@ -15,16 +16,7 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 }
 
 void Cue(const std::string& operation) {
-  // The cue player is level play's, above the menus in the module graph:
-  // reach it by its registered name. A scene has one.
-  for (GameObject* go : AllGameObjects()) {
-    if (!go->activeInHierarchy()) continue;
-    for (const auto& c : go->components())
-      if (!c->destroyed() && c->isActiveAndEnabled() && c->typeName() == "AudioScript") {
-        CallOperation(*c, operation);
-        return;
-      }
-  }
+  if (AudioScript* cues = AudioScript::instance.Get()) CallOperation(*cues, operation);
 }
 
 void ClickCue() { Cue("PlayClickSound"); }

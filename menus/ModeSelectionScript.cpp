@@ -5,7 +5,7 @@
 #include "ads/AdsPluginScript.h"
 #include "menus/LoadingSequences.h"
 #include "menus/MenuCommon.h"
-#include "menus/MenuKeys.h"
+#include "levelplay/PrefsKeys.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/registry.h"
@@ -20,7 +20,7 @@ constexpr const char* kLevelSelectionScene = "LevelSelectionQN";
 }
 
 void ModeSelectionScript::Update() {
-  if (Text* label = Earning) label->SetText(std::to_string(PrefsStore::GetInt(MenuKeys::kCoins)) + "$");
+  if (Text* label = Earning) label->SetText(std::to_string(PrefsStore::GetInt(PrefsKeys::kCoins)) + "$");
 }
 
 void ModeSelectionScript::FixedUpdate() { Loading::Mirror(loadingbar, loadingtext, Loading::MirrorForm::WholePart); }
@@ -38,7 +38,7 @@ void ModeSelectionScript::LoadScene() {
 }
 
 void ModeSelectionScript::snowmode() {
-  if (PrefsStore::GetInt(MenuKeys::kSnowMode) == 1) Menu::SetActive(snowmodepanel, true);
+  if (PrefsStore::GetInt(PrefsKeys::kSnowMode) == 1) Menu::SetActive(snowmodepanel, true);
 }
 
 void ModeSelectionScript::BackButtonFun() {

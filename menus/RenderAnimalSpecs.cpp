@@ -4,7 +4,7 @@
 #include <string>
 
 #include "menus/MenuCommon.h"
-#include "menus/MenuKeys.h"
+#include "levelplay/PrefsKeys.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 #include "platform/registry.h"
@@ -21,7 +21,7 @@ void RenderAnimalSpecs::Start() {
   RenderAnimal_Spec_list = RenderAniamlsSpecs;
   animal_List_Display = animals;
   // 1-based; 0 means the animal selection was never opened.
-  const int s = PrefsStore::GetInt(MenuKeys::kSelectedAnimal);
+  const int s = PrefsStore::GetInt(PrefsKeys::kSelectedAnimal);
   const int choices = static_cast<int>(std::min(players.size(), playerspecs.size()));
   if (s >= 1 && s <= choices) {
     RenderAnimal_Spec_list.push_back(playerspecs[static_cast<size_t>(s - 1)]);

@@ -5,7 +5,7 @@
 #include "ads/AdsPluginScript.h"
 #include "menus/LoadingSequences.h"
 #include "menus/MenuCommon.h"
-#include "menus/MenuKeys.h"
+#include "levelplay/PrefsKeys.h"
 #include "menus/ModeSelectionScript.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
@@ -41,14 +41,14 @@ void UnlockButtons(const std::vector<Ref<Button>>& buttons, int num) {
 void SelectLevel::Start() { Time::SetTimeScale(1); }
 
 void SelectLevel::Update() {
-  if (Text* label = Earning) label->SetText(std::to_string(PrefsStore::GetInt(MenuKeys::kCoins)) + "$");
+  if (Text* label = Earning) label->SetText(std::to_string(PrefsStore::GetInt(PrefsKeys::kCoins)) + "$");
 }
 
 void SelectLevel::OnEnable() {
   const int mode = ModeSelectionScript::modeno;
   for (const Ref<Button>& b : mode != 0 ? levelButtonMode2 : levelButton)
     if (Button* button = b) button->gameObject().SetActive(true);
-  const char* key = MenuKeys::UnlockedLevelKey(mode);
+  const char* key = PrefsKeys::UnlockedLevelKey(mode);
   if (PrefsStore::GetInt(key) == 0) {
     PrefsStore::SetInt(key, 1);
     PrefsStore::SetString("1", "1 0");
@@ -75,13 +75,13 @@ void SelectLevel::LoadLevel(const std::string& levelName) {
   }
   levelNum = parsed;
   if (AdsPluginScript* ads = Menu::Ads()) ads->ShowInterstitial();
-  PrefsStore::SetInt(MenuKeys::LevelKey(ModeSelectionScript::modeno), levelNum);
+  PrefsStore::SetInt(PrefsKeys::LevelKey(ModeSelectionScript::modeno), levelNum);
   Menu::SetActive(lockLevelPanel, unlockLevelNum < levelNum);
   NextButtonFunction();
 }
 
 void SelectLevel::Selectlevel() {
-  PrefsStore::SetInt(MenuKeys::kLevel, levelNum);
+  PrefsStore::SetInt(PrefsKeys::kLevel, levelNum);
   Menu::SetActive(lockLevelPanel, unlockLevelNum < levelNum);
   NextButtonFunction();
 }
@@ -126,9 +126,9 @@ Sequence SelectLevel::WaitForLoadingNext(Ref<GameObject> objectToActivate) {
 
 void SelectLevel::Unlocklevelbutton() {
   // Always the snow world's count, whatever the mode.
-  PrefsStore::SetInt(MenuKeys::kUnlockedLevel, Menu::ClampedSum(PrefsStore::GetInt(MenuKeys::kUnlockedLevel), 1));
+  PrefsStore::SetInt(PrefsKeys::kUnlockedLevel, Menu::ClampedSum(PrefsStore::GetInt(PrefsKeys::kUnlockedLevel), 1));
   PrefsStore::SetInt("unlockleveladd", 1);
-  unlockLevelNum = PrefsStore::GetInt(MenuKeys::kUnlockedLevel);
+  unlockLevelNum = PrefsStore::GetInt(PrefsKeys::kUnlockedLevel);
 }
 
 void SelectLevel::Register(Registry& registry) {

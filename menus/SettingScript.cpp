@@ -1,6 +1,6 @@
 #include "menus/SettingScript.h"
 
-#include "menus/MenuKeys.h"
+#include "levelplay/PrefsKeys.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
 #include "platform/registry.h"
@@ -18,18 +18,18 @@ void SettingScript::Awake() {
 }
 
 void SettingScript::Start() {
-  if (Slider* slider = audioSlider) slider->SetValue(PrefsStore::GetFloat(MenuKeys::kSound));
-  QualitySettings::SetQualityLevel(PrefsStore::GetInt(MenuKeys::kQuality));
+  if (Slider* slider = audioSlider) slider->SetValue(PrefsStore::GetFloat(PrefsKeys::kSound));
+  QualitySettings::SetQualityLevel(PrefsStore::GetInt(PrefsKeys::kQuality));
 }
 
 void SettingScript::ChangeSound(float vol) {
   AudioListener::SetVolume(vol);
-  PrefsStore::SetFloat(MenuKeys::kSound, AudioListener::volume());
+  PrefsStore::SetFloat(PrefsKeys::kSound, AudioListener::volume());
 }
 
 void SettingScript::SetQuality(int index) {
   QualitySettings::SetQualityLevel(index);
-  PrefsStore::SetInt(MenuKeys::kQuality, index);
+  PrefsStore::SetInt(PrefsKeys::kQuality, index);
 }
 
 void SettingScript::Register(Registry& registry) {

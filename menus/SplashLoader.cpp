@@ -3,7 +3,7 @@
 #include "ads/AdsPluginScript.h"
 #include "menus/LoadingSequences.h"
 #include "menus/MenuCommon.h"
-#include "menus/MenuKeys.h"
+#include "levelplay/PrefsKeys.h"
 #include "platform/prefs.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -11,8 +11,8 @@
 namespace prowl {
 
 void SplashLoader::Start() {
-  if (PrefsStore::GetFloat(MenuKeys::kSound) == 0.0f && isSoundPreferenceClear) {
-    PrefsStore::SetFloat(MenuKeys::kSound, 1.0f);
+  if (PrefsStore::GetFloat(PrefsKeys::kSound) == 0.0f && isSoundPreferenceClear) {
+    PrefsStore::SetFloat(PrefsKeys::kSound, 1.0f);
     isSoundPreferenceClear = false;
   }
   // Without the start scene there is no façade; the splash still goes on.

@@ -7,7 +7,7 @@
 #include "ads/AdsPluginScript.h"
 #include "menus/LoadingSequences.h"
 #include "menus/MenuCommon.h"
-#include "menus/MenuKeys.h"
+#include "levelplay/PrefsKeys.h"
 #include "menus/TigerInfo.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
@@ -58,7 +58,7 @@ void TigersSelection::OnEnable() {
   tigerIndex = 0;
   SpecsChecker();
   ShowModel(0, true);
-  PrefsStore::SetInt(MenuKeys::Tiger(0), 1);
+  PrefsStore::SetInt(PrefsKeys::Tiger(0), 1);
   CheckLocks();
   // Each reward pays once, and only while this screen is shown.
   if (AdsPluginScript* ads = Menu::Ads()) {
@@ -87,7 +87,7 @@ void TigersSelection::Update() {
     ct.SetPosition(ct.position() + (goal - ct.position()) * t);
     ct.SetRotation(Nlerp(ct.rotation(), point.rotation(), t));
   }
-  if (Text* label = Earning) label->SetText(CoinsText(PrefsStore::GetInt(MenuKeys::kCoins)));
+  if (Text* label = Earning) label->SetText(CoinsText(PrefsStore::GetInt(PrefsKeys::kCoins)));
 }
 
 TigerInfo* TigersSelection::Info(int i) const {
@@ -96,7 +96,7 @@ TigerInfo* TigersSelection::Info(int i) const {
   return tiger ? tiger->GetComponent<TigerInfo>() : nullptr;
 }
 
-bool TigersSelection::Owned(int i) const { return PrefsStore::GetInt(MenuKeys::Tiger(i)) != 0; }
+bool TigersSelection::Owned(int i) const { return PrefsStore::GetInt(PrefsKeys::Tiger(i)) != 0; }
 
 void TigersSelection::ShowModel(int i, bool shown) {
   if (i >= 0 && i < static_cast<int>(tigers.size())) Menu::SetActive(tigers[static_cast<size_t>(i)], shown);
@@ -170,7 +170,7 @@ void TigersSelection::toggle(int j) {
   if (Text* label = Cash) label->SetText(" BUY IN " + std::to_string(Info(j)->price) + " $ ");
   ShowModel(j, true);
   Menu::SetActive(buyButton, false);
-  if (PrefsStore::GetInt(MenuKeys::Tiger(j)) == 0) Menu::SetActive(buyButton, true);
+  if (PrefsStore::GetInt(PrefsKeys::Tiger(j)) == 0) Menu::SetActive(buyButton, true);
 }
 
 void TigersSelection::BuyButton() {
@@ -181,14 +181,14 @@ void TigersSelection::BuyButton() {
     Menu::SetActive(buyButton, false);
     return;
   }
-  const int coins = PrefsStore::GetInt(MenuKeys::kCoins);
+  const int coins = PrefsStore::GetInt(PrefsKeys::kCoins);
   if (coins < info->price) {
     Menu::SetActive(insufficientCashPanel, true);
     return;
   }
   const int left = Menu::ClampedSum(coins, -int64_t{info->price});
-  PrefsStore::SetInt(MenuKeys::kCoins, left);
-  PrefsStore::SetInt(MenuKeys::Tiger(tigerIndex), 1);
+  PrefsStore::SetInt(PrefsKeys::kCoins, left);
+  PrefsStore::SetInt(PrefsKeys::Tiger(tigerIndex), 1);
   if (Text* label = Earning) {
     label->SetText(CoinsText(left));
     Tweens::TextTo(*label, " " + std::to_string(left) + " $ ", kEarningTweenSeconds, true, ScrambleMode::Numerals);
@@ -215,11 +215,11 @@ void TigersSelection::ShowVideo() {
 }
 
 void TigersSelection::AddReward() {
-  PrefsStore::SetInt(MenuKeys::kCoins, Menu::ClampedSum(PrefsStore::GetInt(MenuKeys::kCoins), kRewardCoins));
+  PrefsStore::SetInt(PrefsKeys::kCoins, Menu::ClampedSum(PrefsStore::GetInt(PrefsKeys::kCoins), kRewardCoins));
 }
 
 void TigersSelection::Next() {
-  if (PrefsStore::GetInt(MenuKeys::Tiger(tigerIndex)) != 1) {
+  if (PrefsStore::GetInt(PrefsKeys::Tiger(tigerIndex)) != 1) {
     Menu::SetActive(unlockPanel, true);
     return;
   }
