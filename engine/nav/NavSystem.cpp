@@ -282,7 +282,7 @@ void NavSystem::Register(NavMeshAgent& agent) {
   } else {
     slot = static_cast<int>(agents_.size());
     agents_.emplace_back();
-    queue_.resize(agents_.size());
+    if (queue_.size() < agents_.size()) GrowQueue(agents_.size() * 2);
   }
   Agent& rec = agents_[static_cast<size_t>(slot)];
   rec = Agent{};
@@ -345,7 +345,18 @@ bool NavSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
   return true;
 }
 
+void NavSystem::GrowQueue(size_t size) {
+  // Unwrapped into the new ring, so the waiting order stays.
+  std::vector<int> grown(size);
+  for (size_t i = 0; i < queueCount_; ++i) grown[i] = queue_[(queueHead_ + i) % queue_.size()];
+  queue_ = std::move(grown);
+  queueHead_ = 0;
+}
+
 void NavSystem::Enqueue(int slot) {
+  // Entries of agents that went away stay until their turn, so the ring can
+  // fill up: grow it (rare; not in a steady frame).
+  if (queueCount_ == queue_.size()) GrowQueue(queue_.size() * 2 + 1);
   queue_[(queueHead_ + queueCount_) % queue_.size()] = slot;
   ++queueCount_;
 }
@@ -438,9 +449,12 @@ void NavSystem::Move(Agent& rec, float dt) {
       const float d = to.magnitude();
       if (d > 1e-5f) desired = to * (sp / d);
     } else if (rec.cornersCut) {
-      // Reached the end of a path cut at the buffer: ask for the rest.
-      rec.pending = true;
-      Enqueue(a.slot_);
+      // Reached the end of a path cut at the buffer: ask for the rest
+      // (once: the queue holds each agent at most once).
+      if (!rec.pending) {
+        rec.pending = true;
+        Enqueue(a.slot_);
+      }
     }
   }
   // Velocity follows the desired one at the agent's acceleration, never

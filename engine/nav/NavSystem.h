@@ -84,6 +84,7 @@ class NavSystem final : public System {
   const Agent* Find(const NavMeshAgent& a) const;
   bool Snap(Agent& rec, Vector3 position);
   void Enqueue(int slot);
+  void GrowQueue(size_t size);
   void AnswerPath(Agent& rec);
   void Move(Agent& rec, float dt);
   std::filesystem::path CacheDirectory() const;
