@@ -60,13 +60,15 @@ void DrawList::AddObject(GameObject& go) {
     minimap_.Reset(raw);
 
   const bool isTiger = HasComponentNamed(go, "CheetahController") || go.CompareTag("Player");
+  // A tiger on show in the tiger selection: drawn as a tiger, not the player.
+  const bool shownTiger = !isTiger && HasComponentNamed(go, "TigerInfo");
   auto* creature = go.GetComponent<CreatureAgent>();
-  if (isTiger || creature) {
+  if (isTiger || shownTiger || creature) {
     DrawItem item;
     item.kind = ItemKind::Animal;
     item.object.Reset(&go);
     item.player = isTiger;
-    item.animal = isTiger ? AnimalKind::Tiger : AnimalKindFromName(go.name());
+    item.animal = isTiger || shownTiger ? AnimalKind::Tiger : AnimalKindFromName(go.name());
     item.renderer.Reset(ModelRenderer(go));
     item.creature.Reset(creature);
     // A skin from the model's material replaces the kind's coat.
