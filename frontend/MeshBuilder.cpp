@@ -64,7 +64,7 @@ void MeshData::AddEllipsoid(const Mat4& place, Vector3 radii, Color color, int s
     for (int j = 0; j < slices; ++j) {
       uint32_t a = base + static_cast<uint32_t>(i) * row + static_cast<uint32_t>(j);
       uint32_t b = a + row;
-      indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+      indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
     }
 }
 
@@ -94,8 +94,11 @@ void MeshData::AddCylinder(const Mat4& place, float r0, float r1, float height, 
       const float u = 2 * kPi * static_cast<float>(j) / static_cast<float>(slices);
       vertices.push_back(MakeVertex(place, {r * std::cos(u), y, r * std::sin(u)}, n, color));
     }
-    for (int j = 0; j < slices; ++j)
-      indices.insert(indices.end(), {centre, centre + 1 + static_cast<uint32_t>(j), centre + 2 + static_cast<uint32_t>(j)});
+    for (int j = 0; j < slices; ++j) {
+      const uint32_t p = centre + 1 + static_cast<uint32_t>(j);
+      if (cap) indices.insert(indices.end(), {centre, p + 1, p});
+      else indices.insert(indices.end(), {centre, p, p + 1});
+    }
   }
 }
 
@@ -106,7 +109,7 @@ void MeshData::AddQuad(const Mat4& place, Vector2 half, Color color) {
   vertices.push_back(MakeVertex(place, {half.x, 0, -half.y}, n, color));
   vertices.push_back(MakeVertex(place, {half.x, 0, half.y}, n, color));
   vertices.push_back(MakeVertex(place, {-half.x, 0, half.y}, n, color));
-  indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
 Vector3 MeshData::BoundsMin() const {
