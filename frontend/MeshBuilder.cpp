@@ -180,6 +180,8 @@ MeshData BuildAnimal(AnimalKind kind, Color coat, float detail) {
   const Color dark = Scale(coat, 0.35f);
   const Color light = Color::Lerp(coat, {1, 0.97f, 0.9f, 1}, 0.65f);
   const float backY = b.legLength + b.bodyHeight;  // centre line of the body
+  // From afar paws, eyes and nose are a pixel or less: left out.
+  const bool far = detail < 0.75f;
 
   // Body: one ellipsoid, with the tiger's stripes as dark bands across it.
   if (kind == AnimalKind::Tiger) {
@@ -212,6 +214,7 @@ MeshData BuildAnimal(AnimalKind kind, Color coat, float detail) {
     const float z = (i < 2 ? 1 : -1) * legZ;
     const float top = b.legLength + b.bodyHeight * 0.3f;
     mesh.AddCylinder(At({x, 0, z}), b.legRadius * 0.9f, b.legRadius * 1.35f, top, coat, 7);
+    if (far) continue;
     Color paw = kind == AnimalKind::Tiger ? light : dark;
     mesh.AddEllipsoid(At({x, b.legRadius * 0.6f, z + b.legRadius * 0.4f}),
                       {b.legRadius * 1.2f, b.legRadius * 0.6f, b.legRadius * 1.6f}, paw, 6, 4);
@@ -229,12 +232,14 @@ MeshData BuildAnimal(AnimalKind kind, Color coat, float detail) {
   const Vector3 muzzle = head + Vector3{0, -b.headSize * 0.25f, b.headSize * 0.8f};
   mesh.AddEllipsoid(At(muzzle), {b.headSize * 0.5f, b.headSize * 0.4f, b.headSize * 0.5f},
                     kind == AnimalKind::Tiger ? light : Scale(coat, 0.8f), 8, 5);
-  mesh.AddEllipsoid(At(muzzle + Vector3{0, b.headSize * 0.15f, b.headSize * 0.45f}),
-                    {b.headSize * 0.15f, b.headSize * 0.1f, b.headSize * 0.1f}, dark, 6, 4);  // nose
-  // Eyes.
-  for (int s = -1; s <= 1; s += 2)
-    mesh.AddEllipsoid(At(head + Vector3{s * b.headSize * 0.45f, b.headSize * 0.25f, b.headSize * 0.7f}),
-                      Vector3::one() * (b.headSize * 0.1f), {0.05f, 0.05f, 0.04f, 1}, 6, 4);
+  if (!far) {
+    mesh.AddEllipsoid(At(muzzle + Vector3{0, b.headSize * 0.15f, b.headSize * 0.45f}),
+                      {b.headSize * 0.15f, b.headSize * 0.1f, b.headSize * 0.1f}, dark, 6, 4);  // nose
+    // Eyes.
+    for (int s = -1; s <= 1; s += 2)
+      mesh.AddEllipsoid(At(head + Vector3{s * b.headSize * 0.45f, b.headSize * 0.25f, b.headSize * 0.7f}),
+                        Vector3::one() * (b.headSize * 0.1f), {0.05f, 0.05f, 0.04f, 1}, 6, 4);
+  }
 
   // Ears, horns or antlers.
   for (int s = -1; s <= 1; s += 2) {
