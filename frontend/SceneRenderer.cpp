@@ -19,7 +19,7 @@ constexpr float kFogDensity = 0.0065f;
 constexpr float kNear = 0.1f;
 constexpr float kFar = 800.0f;
 // Beyond this an animal is drawn with half the segments.
-constexpr float kAnimalDetailDistance = 28.0f;
+constexpr float kAnimalDetailDistance = 20.0f;
 
 std::string TerrainSignature(const TerrainCollider& t) {
   return std::to_string(t.resolution) + ":" + std::to_string(t.heights.size()) + ":" + std::to_string(t.size.x) +
