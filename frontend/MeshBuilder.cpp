@@ -83,7 +83,9 @@ void MeshData::AddCylinder(const Mat4& place, float r0, float r1, float height, 
     uint32_t a = base + static_cast<uint32_t>(j) * 2;
     indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
   }
-  // Caps as fans.
+  // Caps as fans; a far build leaves them out (they end in a body or the
+  // ground, or are a pixel across).
+  if (detail < 0.75f) return;
   for (int cap = 0; cap < 2; ++cap) {
     const float y = cap ? height : 0;
     const float r = cap ? r1 : r0;
