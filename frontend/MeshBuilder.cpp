@@ -64,7 +64,7 @@ void MeshData::AddEllipsoid(const Mat4& place, Vector3 radii, Color color, int s
     for (int j = 0; j < slices; ++j) {
       uint32_t a = base + static_cast<uint32_t>(i) * row + static_cast<uint32_t>(j);
       uint32_t b = a + row;
-      indices.insert(indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+      indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
     }
 }
 
@@ -83,7 +83,9 @@ void MeshData::AddCylinder(const Mat4& place, float r0, float r1, float height, 
     uint32_t a = base + static_cast<uint32_t>(j) * 2;
     indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
   }
-  // Caps as fans.
+  // Caps as fans; a far build leaves them out (they end in a body or the
+  // ground, or are a pixel across).
+  if (detail < 0.75f) return;
   for (int cap = 0; cap < 2; ++cap) {
     const float y = cap ? height : 0;
     const float r = cap ? r1 : r0;
@@ -94,8 +96,11 @@ void MeshData::AddCylinder(const Mat4& place, float r0, float r1, float height, 
       const float u = 2 * kPi * static_cast<float>(j) / static_cast<float>(slices);
       vertices.push_back(MakeVertex(place, {r * std::cos(u), y, r * std::sin(u)}, n, color));
     }
-    for (int j = 0; j < slices; ++j)
-      indices.insert(indices.end(), {centre, centre + 1 + static_cast<uint32_t>(j), centre + 2 + static_cast<uint32_t>(j)});
+    for (int j = 0; j < slices; ++j) {
+      const uint32_t p = centre + 1 + static_cast<uint32_t>(j);
+      if (cap) indices.insert(indices.end(), {centre, p + 1, p});
+      else indices.insert(indices.end(), {centre, p, p + 1});
+    }
   }
 }
 
@@ -106,7 +111,7 @@ void MeshData::AddQuad(const Mat4& place, Vector2 half, Color color) {
   vertices.push_back(MakeVertex(place, {half.x, 0, -half.y}, n, color));
   vertices.push_back(MakeVertex(place, {half.x, 0, half.y}, n, color));
   vertices.push_back(MakeVertex(place, {-half.x, 0, half.y}, n, color));
-  indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
 Vector3 MeshData::BoundsMin() const {
@@ -177,6 +182,8 @@ MeshData BuildAnimal(AnimalKind kind, Color coat, float detail) {
   const Color dark = Scale(coat, 0.35f);
   const Color light = Color::Lerp(coat, {1, 0.97f, 0.9f, 1}, 0.65f);
   const float backY = b.legLength + b.bodyHeight;  // centre line of the body
+  // From afar paws, eyes and nose are a pixel or less: left out.
+  const bool far = detail < 0.75f;
 
   // Body: one ellipsoid, with the tiger's stripes as dark bands across it.
   if (kind == AnimalKind::Tiger) {
@@ -209,6 +216,7 @@ MeshData BuildAnimal(AnimalKind kind, Color coat, float detail) {
     const float z = (i < 2 ? 1 : -1) * legZ;
     const float top = b.legLength + b.bodyHeight * 0.3f;
     mesh.AddCylinder(At({x, 0, z}), b.legRadius * 0.9f, b.legRadius * 1.35f, top, coat, 7);
+    if (far) continue;
     Color paw = kind == AnimalKind::Tiger ? light : dark;
     mesh.AddEllipsoid(At({x, b.legRadius * 0.6f, z + b.legRadius * 0.4f}),
                       {b.legRadius * 1.2f, b.legRadius * 0.6f, b.legRadius * 1.6f}, paw, 6, 4);
@@ -226,12 +234,14 @@ MeshData BuildAnimal(AnimalKind kind, Color coat, float detail) {
   const Vector3 muzzle = head + Vector3{0, -b.headSize * 0.25f, b.headSize * 0.8f};
   mesh.AddEllipsoid(At(muzzle), {b.headSize * 0.5f, b.headSize * 0.4f, b.headSize * 0.5f},
                     kind == AnimalKind::Tiger ? light : Scale(coat, 0.8f), 8, 5);
-  mesh.AddEllipsoid(At(muzzle + Vector3{0, b.headSize * 0.15f, b.headSize * 0.45f}),
-                    {b.headSize * 0.15f, b.headSize * 0.1f, b.headSize * 0.1f}, dark, 6, 4);  // nose
-  // Eyes.
-  for (int s = -1; s <= 1; s += 2)
-    mesh.AddEllipsoid(At(head + Vector3{s * b.headSize * 0.45f, b.headSize * 0.25f, b.headSize * 0.7f}),
-                      Vector3::one() * (b.headSize * 0.1f), {0.05f, 0.05f, 0.04f, 1}, 6, 4);
+  if (!far) {
+    mesh.AddEllipsoid(At(muzzle + Vector3{0, b.headSize * 0.15f, b.headSize * 0.45f}),
+                      {b.headSize * 0.15f, b.headSize * 0.1f, b.headSize * 0.1f}, dark, 6, 4);  // nose
+    // Eyes.
+    for (int s = -1; s <= 1; s += 2)
+      mesh.AddEllipsoid(At(head + Vector3{s * b.headSize * 0.45f, b.headSize * 0.25f, b.headSize * 0.7f}),
+                        Vector3::one() * (b.headSize * 0.1f), {0.05f, 0.05f, 0.04f, 1}, 6, 4);
+  }
 
   // Ears, horns or antlers.
   for (int s = -1; s <= 1; s += 2) {

@@ -45,7 +45,8 @@ AnimalKind AnimalKindFromName(const std::string& name);
 // A low-poly quadruped standing on y = 0, facing +z, about life size.
 // `coat` is the main colour (the tiger's stripes and belly are baked in).
 // detail 1 is the close-up build; 0.5 halves the segments of every part
-// (for animals far from the camera).
+// and leaves out paws, eyes, nose and the ends of limbs (for animals far
+// from the camera).
 MeshData BuildAnimal(AnimalKind kind, Color coat, float detail = 1.0f);
 Color DefaultCoat(AnimalKind kind);
 

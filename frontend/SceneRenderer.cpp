@@ -19,7 +19,7 @@ constexpr float kFogDensity = 0.0065f;
 constexpr float kNear = 0.1f;
 constexpr float kFar = 800.0f;
 // Beyond this an animal is drawn with half the segments.
-constexpr float kAnimalDetailDistance = 28.0f;
+constexpr float kAnimalDetailDistance = 20.0f;
 
 std::string TerrainSignature(const TerrainCollider& t) {
   return std::to_string(t.resolution) + ":" + std::to_string(t.heights.size()) + ":" + std::to_string(t.size.x) +
@@ -39,8 +39,9 @@ MeshData BuildNamedMesh(const std::string& key) {
     mesh.AddEllipsoid(Mat4::TRS({0, 0.25f, 0}, Quaternion::identity(), Vector3::one()), {0.5f, 0.25f, 0.5f}, white, 12, 6);
     mesh.AddEllipsoid(Mat4::TRS({0, -0.25f, 0}, Quaternion::identity(), Vector3::one()), {0.5f, 0.25f, 0.5f}, white, 12, 6);
   } else if (key == "water" || key == "ground") {
-    // A grid rather than one quad, so fog and specular vary across it.
-    const int n = 8;
+    // A grid rather than one quad: fog, drifts and ripples are worked out
+    // at its corners.
+    const int n = key == "ground" ? 32 : 8;
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) {
         Vector3 c{-0.5f + (i + 0.5f) / n, 0, -0.5f + (j + 0.5f) / n};
@@ -63,7 +64,9 @@ MeshData BuildNamedMesh(const std::string& key) {
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : lit_(shaders::kLitVertex, shaders::kLitFragment), flat_(shaders::kFlatVertex, shaders::kFlatFragment) {}
+    : lit_(shaders::kLitVertex, shaders::kLitFragment),
+      waterProgram_(shaders::kWaterVertex, shaders::kWaterFragment),
+      flat_(shaders::kFlatVertex, shaders::kFlatFragment) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -118,14 +121,19 @@ void SceneRenderer::Draw(Engine& engine, const Camera* camera, int width, int he
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  // Solids are wound counter-clockwise seen from outside in world space; the
+  // view mirrors z, so on screen their fronts run clockwise. Culling the
+  // backs halves the triangles the rasteriser bins.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   lit_.Use();
   lit_.Set("uViewProj", viewProj_);
   lit_.Set("uSunDir", kSunDir);
   lit_.Set("uEye", eye_);
   lit_.Set("uSky", kHaze);
   lit_.Set("uFog", kFogDensity);
-  lit_.Set("uWater", 0);
+  lit_.Set("uSnow", 0);
   tanHalfY_ = std::tan(fov * kDeg2Rad * 0.5f);
   tanHalfX_ = tanHalfY_ * static_cast<float>(width) / std::max(1, height);
   DrawItems(engine.time());
@@ -144,9 +152,9 @@ void SceneRenderer::DrawGround(Vector3 around, float height) {
   DrawItem ground;
   ground.meshKey = "ground";
   const GpuMesh& mesh = MeshFor(ground, false);
-  lit_.Set("uWater", 2);
+  lit_.Set("uSnow", 1);
   mesh.Draw();
-  lit_.Set("uWater", 0);
+  lit_.Set("uSnow", 0);
   ++stats_.drawCalls;
   stats_.triangles += mesh.triangleCount();
 }
@@ -216,6 +224,7 @@ void SceneRenderer::DrawItems(double) {
   // Near to far, so the depth test spares the shading of what is hidden.
   std::sort(opaque_.begin(), opaque_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [dist2, itemPtr] : opaque_) DrawOne(*itemPtr, dist2);
+  glDisable(GL_CULL_FACE);  // ground sheets have no back to spare
   if (terrain) DrawOne(*terrain, 0);
 }
 
@@ -247,9 +256,14 @@ void SceneRenderer::DrawOne(const DrawItem& item, float dist2) {
   const GpuMesh& mesh = MeshFor(item, far);
   lit_.Set("uModel", model);
   lit_.Set("uTint", tint);
-  if (item.kind == ItemKind::Terrain) lit_.Set("uWater", 2);
+  // A mirroring scale turns the winding over.
+  const Vector3 s = t.lossyScale();
+  const bool mirrored = s.x * s.y * s.z * item.size.x * item.size.y * item.size.z < 0;
+  if (mirrored) glFrontFace(GL_CCW);
+  if (item.kind == ItemKind::Terrain) lit_.Set("uSnow", 1);
   mesh.Draw();
-  if (item.kind == ItemKind::Terrain) lit_.Set("uWater", 0);
+  if (item.kind == ItemKind::Terrain) lit_.Set("uSnow", 0);
+  if (mirrored) glFrontFace(GL_CW);
   ++stats_.drawCalls;
   stats_.triangles += mesh.triangleCount();
 }
@@ -258,22 +272,25 @@ void SceneRenderer::DrawWater() {
   if (water_.empty()) return;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  lit_.Set("uWater", 1);
+  waterProgram_.Use();
+  waterProgram_.Set("uViewProj", viewProj_);
+  waterProgram_.Set("uSunDir", kSunDir);
+  waterProgram_.Set("uEye", eye_);
+  waterProgram_.Set("uSky", kHaze);
+  waterProgram_.Set("uFog", kFogDensity);
   for (const DrawItem* item : water_) {
     const Transform& t = item->object->transform();
     const Vector3 s = Vector3::Scale(t.lossyScale(), item->size);
     // The surface lies at the object's height over the trigger's footprint.
     Vector3 p = t.position() + t.rotation() * Vector3::Scale(t.lossyScale(), item->center);
     p.y = t.position().y + 0.03f;
-    lit_.Set("uModel", Mat4::TRS(p, t.rotation(), {s.x, 1, s.z}));
-    lit_.Set("uUvOffset", item->renderer ? item->renderer->textureOffset : Vector2{});
-    lit_.Set("uTint", Color{1, 1, 1, 1});
+    waterProgram_.Set("uModel", Mat4::TRS(p, t.rotation(), {s.x, 1, s.z}));
+    waterProgram_.Set("uUvOffset", item->renderer ? item->renderer->textureOffset : Vector2{});
     const GpuMesh& mesh = MeshFor(*item, false);
     mesh.Draw();
     ++stats_.drawCalls;
     stats_.triangles += mesh.triangleCount();
   }
-  lit_.Set("uWater", 0);
   glDisable(GL_BLEND);
 }
 

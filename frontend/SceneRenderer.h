@@ -48,6 +48,7 @@ class SceneRenderer {
 
   DrawList drawList_;
   ShaderProgram lit_;
+  ShaderProgram waterProgram_;
   ShaderProgram flat_;
   std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::map<const void*, std::unique_ptr<GpuMesh>> terrains_;

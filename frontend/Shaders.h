@@ -2,8 +2,9 @@
 // GLSL 3.30 sources of the window's programs.
 namespace prowl::frontend::shaders {
 
-// Lit meshes: sun, sky light from above, fog to the sky colour. Water mode
-// draws ripples that move with the texture offset.
+// Lit meshes: sun, sky light from above, fog to the sky colour, snow drifts
+// on the ground. All of it per vertex: a software rasteriser pays for every
+// pixel, and these low-poly shapes and the wide ground look the same.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -13,58 +14,73 @@ uniform mat4 uModel;
 uniform vec4 uTint;
 uniform vec3 uSunDir;
 uniform vec3 uEye;
+uniform vec3 uSky;
 uniform float uFog;
-uniform int uWater;
-out vec3 vLit;
+uniform int uSnow;
+out vec3 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  float sun = max(dot(n, -uSunDir), 0.0);
+  float skyLight = 0.5 + 0.5 * n.y;
+  vec3 lit = aColor * uTint.rgb * (0.62 * sun + 0.38 * skyLight + 0.08);
+  if (uSnow == 1) {
+    // Drifts that show distance and motion.
+    vec2 q = world.xz;
+    float d = 0.6 + 0.4 * sin(q.x * 0.11 + q.y * 0.05) * sin(q.y * 0.09 - q.x * 0.03);
+    lit *= mix(vec3(0.84, 0.89, 0.97), vec3(1.0), d);
+  }
+  float fog = clamp(1.0 - exp(-uFog * length(uEye - world.xyz)), 0.0, 1.0);
+  vColor = mix(lit, uSky, fog);
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Water: ripples that move with the texture offset, a sun highlight; per
+// pixel, as it covers little of the view.
+inline constexpr const char* kWaterVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform vec3 uEye;
+uniform float uFog;
 out float vFog;
 out vec3 vWorld;
 out vec3 vNormal;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vec3 n = normalize(mat3(uModel) * aNormal);
-  vNormal = n;
-  // Lit per vertex: a software rasteriser pays per pixel, and these
-  // low-poly shapes look the same either way.
-  float sun = max(dot(n, -uSunDir), 0.0);
-  float skyLight = 0.5 + 0.5 * n.y;
-  vLit = aColor * uTint.rgb * (0.62 * sun + 0.38 * skyLight + 0.08);
+  vNormal = normalize(mat3(uModel) * aNormal);
   vFog = clamp(1.0 - exp(-uFog * length(uEye - world.xyz)), 0.0, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vLit;
+inline constexpr const char* kWaterFragment = R"(#version 330 core
 in float vFog;
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uTint;
 uniform vec3 uSunDir;
 uniform vec3 uEye;
 uniform vec3 uSky;
-uniform int uWater;
 uniform vec2 uUvOffset;
 out vec4 fragColor;
 void main() {
-  vec3 lit = vLit;
-  float alpha = uTint.a;
-  if (uWater == 1) {
-    // Texture space: one tile per 4 units, shifted by the scrolled offset.
-    vec2 uv = vWorld.xz * 0.25 + uUvOffset;
-    float w = sin(uv.x * 6.2832 + sin(uv.y * 3.1)) * 0.5 + sin(uv.y * 9.0 - uv.x * 2.0) * 0.5;
-    vec3 base = mix(vec3(0.12, 0.34, 0.55), vec3(0.45, 0.7, 0.88), 0.5 + 0.35 * w);
-    vec3 n = normalize(vNormal);
-    vec3 h = normalize(normalize(uEye - vWorld) - uSunDir);
-    lit = base * (0.62 * max(dot(n, -uSunDir), 0.0) + 0.46) + vec3(0.6) * pow(max(dot(n, h), 0.0), 60.0);
-    alpha = 0.85;
-  } else if (uWater == 2) {
-    // Snow: drifts that show distance and motion (two sines: cheap).
-    vec2 q = vWorld.xz;
-    float d = 0.5 + 0.3 * sin(q.x * 0.11 + q.y * 0.05) * sin(q.y * 0.09 - q.x * 0.03) + 0.2 * sin(q.x * 0.83 + q.y * 0.61);
-    lit *= mix(vec3(0.84, 0.89, 0.97), vec3(1.0), d);
-  }
-  fragColor = vec4(mix(lit, uSky, vFog), alpha);
+  // Texture space: one tile per 4 units, shifted by the scrolled offset.
+  vec2 uv = vWorld.xz * 0.25 + uUvOffset;
+  float w = sin(uv.x * 6.2832 + sin(uv.y * 3.1)) * 0.5 + sin(uv.y * 9.0 - uv.x * 2.0) * 0.5;
+  vec3 base = mix(vec3(0.12, 0.34, 0.55), vec3(0.45, 0.7, 0.88), 0.5 + 0.35 * w);
+  vec3 n = normalize(vNormal);
+  vec3 h = normalize(normalize(uEye - vWorld) - uSunDir);
+  vec3 lit = base * (0.62 * max(dot(n, -uSunDir), 0.0) + 0.46) + vec3(0.6) * pow(max(dot(n, h), 0.0), 60.0);
+  fragColor = vec4(mix(lit, uSky, vFog), 0.85);
 }
 )";
 

@@ -35,6 +35,38 @@ TEST(MeshBuilder, AnimalsStandOnTheGroundFacingForwardAtLifeSize) {
   }
 }
 
+// Back faces are culled: every triangle must wind counter-clockwise seen from
+// the side its normals point to, or part of a shape vanishes.
+TEST(MeshBuilder, TrianglesFaceTheWayTheirNormalsPoint) {
+  const Mat4 turned = Mat4::TRS({1, 2, 3}, Quaternion::Euler(20, 35, 10), {1.5f, 1.5f, 1.5f});
+  const Color white{1, 1, 1, 1};
+  MeshData box, ellipsoid, cylinder, quad;
+  box.AddBox(turned, {0.5f, 1, 2}, white);
+  ellipsoid.AddEllipsoid(turned, {0.5f, 1, 2}, white, 12, 8);
+  cylinder.AddCylinder(turned, 0.4f, 0.2f, 1.5f, white, 9);
+  quad.AddQuad(turned, {2, 1}, white);
+  std::vector<std::pair<const char*, MeshData>> meshes = {{"box", box}, {"ellipsoid", ellipsoid}, {"cylinder", cylinder}, {"quad", quad}};
+  for (AnimalKind k : {AnimalKind::Tiger, AnimalKind::Deer, AnimalKind::Boar, AnimalKind::Yak})
+    meshes.emplace_back("animal", BuildAnimal(k, DefaultCoat(k), 0.5f));
+  meshes.emplace_back("terrain", BuildTerrain({10, 4, 10}, 3, {0, 0, 0, 0, 1, 0, 0, 0, 0}));
+  for (const auto& [name, m] : meshes) {
+    SCOPED_TRACE(name);
+    int checked = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const Vertex& a = m.vertices[m.indices[i]];
+      const Vertex& b = m.vertices[m.indices[i + 1]];
+      const Vertex& c = m.vertices[m.indices[i + 2]];
+      const Vector3 face = Vector3::Cross(Vector3{b.px - a.px, b.py - a.py, b.pz - a.pz},
+                                         Vector3{c.px - a.px, c.py - a.py, c.pz - a.pz});
+      if (face.magnitude() < 1e-6f) continue;  // the pole rows of a sphere
+      const Vector3 n{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
+      ASSERT_GT(Vector3::Dot(face, n), 0.0f) << "triangle " << i / 3;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
+}
+
 TEST(MeshBuilder, TerrainFollowsTheSamplesAndColoursSteepFacesAsRock) {
   // 3 x 3 samples; a peak in the middle of a 10 x 4 x 10 area.
   const std::vector<float> heights{0, 0, 0, 0, 1, 0, 0, 0, 0};
