@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/ScriptedRun.h"
+#include "engine/app/WholeNumber.h"
 #include "engine/core/Engine.h"
 #include "frontend/DesktopApp.h"
 #include "game/RegisterGame.h"
@@ -54,32 +56,18 @@ struct Options {
 // seconds * fps frames stays well inside an int64.
 constexpr double kMaxSeconds = 86400;
 
-// Strict decimal numbers: digits, for seconds an optional fraction; the whole
-// argument, no sign, exponent, hex, spaces, inf or nan (strtod takes them all).
-bool IsDigits(const std::string& text, size_t from, size_t to) {
-  if (from >= to) return false;
-  for (size_t i = from; i < to; ++i)
-    if (text[i] < '0' || text[i] > '9') return false;
-  return true;
-}
-
+// Strict decimal numbers (engine/app/WholeNumber.h); seconds may carry a
+// fraction of digits too. strtod alone would take signs, exponents, hex, inf.
 bool ParseWhole(const std::string& text, uint64_t max, uint64_t& out) {
-  if (!IsDigits(text, 0, text.size())) return false;
-  uint64_t v = 0;
-  for (char c : text) {
-    const auto digit = static_cast<uint64_t>(c - '0');
-    if (v > (max - digit) / 10) return false;
-    v = v * 10 + digit;
-  }
-  out = v;
-  return true;
+  return prowl::ParseWholeNumber(text, max, out);
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
   const size_t dot = text.find('.');
   const size_t intEnd = dot == std::string::npos ? text.size() : dot;
-  if (!IsDigits(text, 0, intEnd)) return false;
-  if (dot != std::string::npos && !IsDigits(text, dot + 1, text.size())) return false;
+  const std::string_view view(text);
+  if (!prowl::IsDecimalDigits(view.substr(0, intEnd))) return false;
+  if (dot != std::string::npos && !prowl::IsDecimalDigits(view.substr(dot + 1))) return false;
   // Only digits and one dot are left, so strtod reads exactly them.
   const double v = std::strtod(text.c_str(), nullptr);
   if (!(v <= kMaxSeconds)) return false;

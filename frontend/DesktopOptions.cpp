@@ -1,7 +1,6 @@
 #include "frontend/DesktopOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "engine/app/WholeNumber.h"
 
 namespace prowl::frontend {
 
@@ -23,11 +22,10 @@ const char* const kDesktopUsage =
     "  --frames N         frames to run (with --screenshot: before the picture)\n";
 
 namespace {
-bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
-  char* end = nullptr;
-  errno = 0;
-  long long v = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+// As the headless flags are read: decimal digits only, within [lo, hi].
+bool ParseInt(const std::string& text, uint64_t lo, uint64_t hi, uint64_t& out) {
+  uint64_t v = 0;
+  if (!ParseWholeNumber(text, hi, v) || v < lo) return false;
   out = v;
   return true;
 }
@@ -58,20 +56,20 @@ std::string ParseDesktopArgs(int argc, char** argv, DesktopOptions& o) {
       value = argv[++i];
     }
     if (value.empty()) return arg + " needs a value";
-    long long n = 0;
+    uint64_t n = 0;
     if (arg == "--scene") {
       o.scene = value;
     } else if (arg == "--seed") {
-      if (value[0] == '-' || !ParseInt(value, 0, INT64_MAX, n))
+      if (!ParseInt(value, 0, UINT64_MAX, n))
         return "--seed needs a non-negative whole number, got \"" + value + "\"";
-      o.seed = static_cast<uint64_t>(n);
+      o.seed = n;
     } else if (arg == "--data-dir") {
       o.dataDir = value;
     } else if (arg == "--content") {
       o.contentDir = value;
     } else if (arg == "--size") {
       const size_t x = value.find('x');
-      long long w = 0, h = 0;
+      uint64_t w = 0, h = 0;
       if (x == std::string::npos || !ParseInt(value.substr(0, x), 64, 16384, w) ||
           !ParseInt(value.substr(x + 1), 64, 16384, h))
         return "--size needs WIDTHxHEIGHT from 64 to 16384, got \"" + value + "\"";
@@ -84,7 +82,7 @@ std::string ParseDesktopArgs(int argc, char** argv, DesktopOptions& o) {
       o.screenshot = value;
     } else if (arg == "--frames") {
       if (!ParseInt(value, 1, 100000000, n)) return "--frames needs a whole number >= 1, got \"" + value + "\"";
-      o.frames = n;
+      o.frames = static_cast<int64_t>(n);
     } else {
       o.inputScript = value;
     }

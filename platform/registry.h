@@ -191,9 +191,11 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  // The owner passed to a component field's reader is its Component*.
-  template <class V>
-  TypeBuilder& Field(const std::string& name, V T::*member) {
+  // The owner passed to a component field's reader is its Component*. The
+  // member may be one of a base class of T (a shared set of fields).
+  template <class V, class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Field(const std::string& name, V B::*member) {
     info_.fields[name] = {name, [member](void* o, ContentReader& r) {
                             ReadValue(r, static_cast<T*>(static_cast<prowl::Component*>(o))->*member);
                           }};

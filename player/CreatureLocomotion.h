@@ -124,37 +124,28 @@ class CreatureLocomotion : public TigerController {
   static void RegisterShared(B& builder);
 };
 
-namespace detail {
-// A base member as a member of the derived type, as the registry takes it.
-template <class T, class V>
-V T::*LocomotionMember(V CreatureLocomotion::*member) {
-  return member;
-}
-}  // namespace detail
-
 template <class T, class B>
 void CreatureLocomotion::RegisterShared(B& b) {
-  using detail::LocomotionMember;
-  b.Field("MoveSpeed", LocomotionMember<T>(&CreatureLocomotion::MoveSpeed))
-      .Field("SprintSpeed", LocomotionMember<T>(&CreatureLocomotion::SprintSpeed))
-      .Field("RotationSmoothTime", LocomotionMember<T>(&CreatureLocomotion::RotationSmoothTime))
-      .Field("SpeedChangeRate", LocomotionMember<T>(&CreatureLocomotion::SpeedChangeRate))
-      .Field("JumpHeight", LocomotionMember<T>(&CreatureLocomotion::JumpHeight))
-      .Field("Gravity", LocomotionMember<T>(&CreatureLocomotion::Gravity))
-      .Field("JumpTimeout", LocomotionMember<T>(&CreatureLocomotion::JumpTimeout))
-      .Field("FallTimeout", LocomotionMember<T>(&CreatureLocomotion::FallTimeout))
-      .Field("Grounded", LocomotionMember<T>(&CreatureLocomotion::Grounded))
-      .Field("GroundedOffset", LocomotionMember<T>(&CreatureLocomotion::GroundedOffset))
-      .Field("GroundedRadius", LocomotionMember<T>(&CreatureLocomotion::GroundedRadius))
-      .Field("GroundLayers", LocomotionMember<T>(&CreatureLocomotion::GroundLayers))
-      .Field("FollowCameraTarget", LocomotionMember<T>(&CreatureLocomotion::FollowCameraTarget))
-      .Field("TopClamp", LocomotionMember<T>(&CreatureLocomotion::TopClamp))
-      .Field("BottomClamp", LocomotionMember<T>(&CreatureLocomotion::BottomClamp))
-      .Field("CameraAngleOverride", LocomotionMember<T>(&CreatureLocomotion::CameraAngleOverride))
-      .Field("LockCameraPosition", LocomotionMember<T>(&CreatureLocomotion::LockCameraPosition))
-      .Field("analogMovement", LocomotionMember<T>(&CreatureLocomotion::analogMovement))
-      .Field("vcam", static_cast<Ref<VirtualCamera> T::*>(&TigerController::vcam))
-      .Field("_mainCamera", LocomotionMember<T>(&CreatureLocomotion::_mainCamera));
+  b.Field("MoveSpeed", &CreatureLocomotion::MoveSpeed)
+      .Field("SprintSpeed", &CreatureLocomotion::SprintSpeed)
+      .Field("RotationSmoothTime", &CreatureLocomotion::RotationSmoothTime)
+      .Field("SpeedChangeRate", &CreatureLocomotion::SpeedChangeRate)
+      .Field("JumpHeight", &CreatureLocomotion::JumpHeight)
+      .Field("Gravity", &CreatureLocomotion::Gravity)
+      .Field("JumpTimeout", &CreatureLocomotion::JumpTimeout)
+      .Field("FallTimeout", &CreatureLocomotion::FallTimeout)
+      .Field("Grounded", &CreatureLocomotion::Grounded)
+      .Field("GroundedOffset", &CreatureLocomotion::GroundedOffset)
+      .Field("GroundedRadius", &CreatureLocomotion::GroundedRadius)
+      .Field("GroundLayers", &CreatureLocomotion::GroundLayers)
+      .Field("FollowCameraTarget", &CreatureLocomotion::FollowCameraTarget)
+      .Field("TopClamp", &CreatureLocomotion::TopClamp)
+      .Field("BottomClamp", &CreatureLocomotion::BottomClamp)
+      .Field("CameraAngleOverride", &CreatureLocomotion::CameraAngleOverride)
+      .Field("LockCameraPosition", &CreatureLocomotion::LockCameraPosition)
+      .Field("analogMovement", &CreatureLocomotion::analogMovement)
+      .Field("vcam", &TigerController::vcam)
+      .Field("_mainCamera", &CreatureLocomotion::_mainCamera);
 }
 
 }  // namespace prowl

@@ -3,7 +3,6 @@
 #include "levelplay/HealthBarScript.h"
 #include "platform/animation.h"
 #include "platform/navigation.h"
-
 #include "platform/physics.h"
 
 namespace prowl {

@@ -1,9 +1,6 @@
 #include "wildlife/NavmeshMovement.h"
 
 #include "levelplay/HealthBarScript.h"
-#include "platform/animation.h"
-#include "platform/navigation.h"
-
 #include "levelplay/PlayerTrigger.h"
 #include "platform/animation.h"
 #include "platform/app.h"

@@ -69,31 +69,22 @@ class RoamingCreature : public Component {
   SequenceHandle waitHandle_;
 };
 
-namespace detail {
-// A base member as a member of the derived type, as the registry takes it.
-template <class T, class V>
-V T::*AsMember(V RoamingCreature::*member) {
-  return member;
-}
-}  // namespace detail
-
 template <class T, class B>
 void RoamingCreature::RegisterShared(B& b) {
-  using detail::AsMember;
-  b.Field("healthbar", AsMember<T>(&RoamingCreature::healthbar));
-  b.Field("runningSpeed", AsMember<T>(&RoamingCreature::runningSpeed));
-  b.Field("dead", AsMember<T>(&RoamingCreature::dead));
-  b.Field("maxhealth", AsMember<T>(&RoamingCreature::maxhealth));
-  b.Field("damage", AsMember<T>(&RoamingCreature::damage));
-  b.Field("agent", AsMember<T>(&RoamingCreature::agent));
-  b.Field("anim", AsMember<T>(&RoamingCreature::anim));
-  b.Field("radius", AsMember<T>(&RoamingCreature::radius));
-  b.Field("isReached", AsMember<T>(&RoamingCreature::isReached));
-  b.Field("running", AsMember<T>(&RoamingCreature::running));
-  b.Field("agentSpeed", AsMember<T>(&RoamingCreature::agentSpeed));
-  b.Field("agentacce", AsMember<T>(&RoamingCreature::agentacce));
-  b.Field("animspeed", AsMember<T>(&RoamingCreature::animspeed));
-  b.Field("currenthealth", AsMember<T>(&RoamingCreature::currenthealth));
+  b.Field("healthbar", &RoamingCreature::healthbar);
+  b.Field("runningSpeed", &RoamingCreature::runningSpeed);
+  b.Field("dead", &RoamingCreature::dead);
+  b.Field("maxhealth", &RoamingCreature::maxhealth);
+  b.Field("damage", &RoamingCreature::damage);
+  b.Field("agent", &RoamingCreature::agent);
+  b.Field("anim", &RoamingCreature::anim);
+  b.Field("radius", &RoamingCreature::radius);
+  b.Field("isReached", &RoamingCreature::isReached);
+  b.Field("running", &RoamingCreature::running);
+  b.Field("agentSpeed", &RoamingCreature::agentSpeed);
+  b.Field("agentacce", &RoamingCreature::agentacce);
+  b.Field("animspeed", &RoamingCreature::animspeed);
+  b.Field("currenthealth", &RoamingCreature::currenthealth);
   b.Op("SimpleDamage", static_cast<void (T::*)(int)>(&RoamingCreature::SimpleDamage));
 }
 
