@@ -15,6 +15,10 @@ constexpr btScalar kMaxMargin = 2.0f;
 // the root: a walking body stays near its old place in the tree, and a
 // descent from the root through ten thousand leaves is a miss per level.
 constexpr int kLookahead = 4;
+// A moved box reaches this many times its last way ahead, at most
+// kMaxAhead: at a steady pace the next move comes that many times later.
+constexpr btScalar kAheadShare = 3;
+constexpr btScalar kMaxAhead = 4;
 
 }  // namespace
 
@@ -56,6 +60,7 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
   box.Expand(btVector3(1, 1, 1) * MarginFor(aabbMin, aabbMax));
   p->m_aabbMin = box.Mins();
   p->m_aabbMax = box.Maxs();
+  p->anchor = (aabbMin + aabbMax) * btScalar(0.5);
   p->leaf = trees_[p->layer].insert(box, p);
   return p;
 }
@@ -68,7 +73,13 @@ void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher*) {
 
 bool LayeredBroadphase::Move(Proxy& p, const btVector3& aabbMin, const btVector3& aabbMax) {
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  if (!trees_[p.layer].update(p.leaf, box, MarginFor(aabbMin, aabbMax))) return false;
+  if (p.leaf->volume.Contain(box)) return false;
+  const btVector3 centre = (aabbMin + aabbMax) * btScalar(0.5);
+  btVector3 ahead = (centre - p.anchor) * kAheadShare;
+  p.anchor = centre;
+  const btScalar reach = ahead.length();
+  if (reach > kMaxAhead) ahead *= kMaxAhead / reach;
+  trees_[p.layer].update(p.leaf, box, ahead, MarginFor(aabbMin, aabbMax));
   p.m_aabbMin = p.leaf->volume.Mins();
   p.m_aabbMax = p.leaf->volume.Maxs();
   return true;

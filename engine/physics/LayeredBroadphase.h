@@ -7,7 +7,10 @@
 // physics world keeps the pairs itself (PhysicsSystem).
 //
 // Boxes are kept fattened by a margin, so a body that moves a little stays
-// inside its fat box and costs no tree update.
+// inside its fat box and costs no tree update; a box that had to move is
+// stretched ahead along the way it went since its last move, so a walking
+// body moves its leaf a few times less often while resting ones keep their
+// tight margin (and their few pairs).
 #include <btBulletCollisionCommon.h>
 
 #include <array>
@@ -22,6 +25,7 @@ class LayeredBroadphase final : public btBroadphaseInterface {
   struct Proxy : btBroadphaseProxy {
     btDbvtNode* leaf = nullptr;
     int layer = 0;
+    btVector3 anchor{0, 0, 0};  // centre of the tight box when the leaf last moved
   };
 
   LayeredBroadphase();
