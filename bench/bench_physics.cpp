@@ -3,6 +3,7 @@
 // and tearing a large world down.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -120,20 +121,41 @@ void BM_FixedStepCreatures(benchmark::State& state) {
   }
   auto& physics = engine->GetSystem<PhysicsSystem>();
   float angle = 0;
+  // Where a frame goes, in µs: the creatures' own transform writes, the
+  // world's sync of what moved, the player's move, and the engine's tick
+  // (the fixed step and its callbacks).
+  double write = 0, sync = 0, move = 0, tick = 0;
+  auto now = [] { return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
   auto frame = [&] {
     constexpr float dt = Time::kFixedDeltaTime;
+    const double t0 = now();
     for (Creature& c : creatures) {
       c.p += c.v * dt;
       if (c.p.x < 0 || c.p.x > kArea) c.v.x = -c.v.x;
       if (c.p.z < 0 || c.p.z > kArea) c.v.z = -c.v.z;
       c.t->SetPosition(c.p);
     }
+    const double t1 = now();
+    physics.Sync();  // the move would sync first anyway: timed on its own
+    const double t2 = now();
     angle += 0.01f;
     mover->Move(Vector3{-std::sin(angle), 0, std::cos(angle)} * (20 * 0.01f) + Vector3{0, -0.05f, 0});
+    const double t3 = now();
     engine->Tick(dt);
+    const double t4 = now();
+    write += t1 - t0;
+    sync += t2 - t1;
+    move += t3 - t2;
+    tick += t4 - t3;
   };
   for (int i = 0; i < 10; ++i) frame();
+  write = sync = move = tick = 0;
   for (auto _ : state) frame();
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["write_us"] = write / frames;
+  state.counters["sync_us"] = sync / frames;
+  state.counters["move_us"] = move / frames;
+  state.counters["tick_us"] = tick / frames;
   state.counters["pairs"] = static_cast<double>(physics.pairCount());
   state.counters["tested"] = static_cast<double>(physics.pairsTestedLastStep());
 }

@@ -173,7 +173,13 @@ class Engine {
   void ForgetChanged(Transform& t);
   template <class Fn>
   void TakeChanges(Fn fn) {
-    for (Transform* t : changed_) {
+    // Thousands of moved transforms spread over the heap: ask for the next
+    // ones' memory while this one is handled.
+    constexpr size_t kAhead = 16;
+    const size_t n = changed_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n && changed_[i + kAhead]) __builtin_prefetch(changed_[i + kAhead], 1);
+      Transform* t = changed_[i];
       if (!t) continue;
       t->changeSlot_ = -1;
       fn(*t);

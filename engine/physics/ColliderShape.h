@@ -16,16 +16,17 @@ ColliderType TypeOf(const Collider& collider);
 
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, Ground, Heightfield };
+  // What every move reads comes first, the heightfield's own after.
   Kind kind = Kind::Box;
   // Box and Ground: half extents. Sphere: x = radius. Capsule: x = radius,
   // y = full height, z = axis. Heightfield: grid spacing x/z, height scale y.
   Vector3 dims;
-  int resolution = 0;
-  float minHeight = 0, maxHeight = 0;  // heightfield samples, unscaled
-  size_t heightCount = 0;
-  float heightSizeY = 0;
   Vector3 position;
   Quaternion rotation;
+  int resolution = 0;
+  float minHeight = 0, maxHeight = 0;  // heightfield samples, unscaled
+  float heightSizeY = 0;
+  size_t heightCount = 0;
 
   // Same shape, wherever it is.
   bool SameShape(const ColliderShape& o) const {

@@ -99,9 +99,14 @@ void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
                                 const btVector3& aabbMin, const btVector3& aabbMax) {
   struct Each : btDbvt::ICollide {
     btBroadphaseRayCallback& cb;
-    explicit Each(btBroadphaseRayCallback& c) : cb(c) {}
-    void Process(const btDbvtNode* leaf) override { cb.process(static_cast<Proxy*>(leaf->data)); }
-  } each(cb);
+    Visit visit;
+    Each(btBroadphaseRayCallback& c, Visit v) : cb(c), visit(v) {}
+    void Process(const btDbvtNode* leaf) override {
+      auto* p = static_cast<Proxy*>(leaf->data);
+      if (visit) visit(*p);
+      cb.process(p);
+    }
+  } each(cb, visit_);
   for (int l = 0; l < kLayers; ++l)
     if (((queryLayers_ >> l) & 1u) && trees_[l].m_root)
       trees_[l].rayTestInternal(trees_[l].m_root, rayFrom, rayTo, cb.m_rayDirectionInverse, cb.m_signs,
@@ -110,7 +115,10 @@ void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
 
 void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
-  Query(queryLayers_, aabbMin, aabbMax, [&](Proxy& p) { callback.process(&p); });
+  Query(queryLayers_, aabbMin, aabbMax, [&](Proxy& p) {
+    if (visit_) visit_(p);
+    callback.process(&p);
+  });
 }
 
 void LayeredBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {

@@ -57,6 +57,11 @@ class LayeredBroadphase final : public btBroadphaseInterface {
   // these layers; set around one query, all layers otherwise.
   void SetQueryLayers(uint32_t mask) { queryLayers_ = mask; }
 
+  // Called for each proxy a world query (ray, sweep, contact test) is about
+  // to hand to Bullet, before Bullet reads its object.
+  using Visit = void (*)(btBroadphaseProxy&);
+  void SetVisit(Visit visit) { visit_ = visit; }
+
   // --- btBroadphaseInterface ---
   // The collision filter group is the layer (0..31).
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
@@ -83,6 +88,7 @@ class LayeredBroadphase final : public btBroadphaseInterface {
   btNodeStack stack_;
   btAlignedObjectArray<const btDbvtNode*> rayStack_;
   uint32_t queryLayers_ = 0xFFFFFFFFu;
+  Visit visit_ = nullptr;
   int nextUid_ = 1;
 };
 

@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -36,47 +37,50 @@ bool Overlap(const btVector3& amin, const btVector3& amax, const btVector3& bmin
 }
 
 // The fields that make a collider's shape, read without its Transform: the
-// per-step look for edits compares these and nothing else.
+// per-step look for edits compares these and nothing else. Packed: every
+// moved body reads and writes them.
 struct ShapeFields {
   bool isTrigger = false;
+  int32_t resolution = 0;  // a terrain's grid, a capsule's axis
   Vector3 center;
-  Vector3 size;
-  float radius = 0, height = 0, skin = 0;
-  int direction = 0, resolution = 0;
-  size_t heightCount = 0;
+  // Box and terrain: size. Sphere: radius. Capsule: radius, height. Mover:
+  // radius, height, skin width.
+  float extent[3] = {0, 0, 0};
+  uint64_t heightCount = 0;
   bool operator==(const ShapeFields&) const = default;
 };
-
 ShapeFields ReadFields(const Collider& c, ColliderType type) {
   ShapeFields f;
   f.isTrigger = c.isTrigger;
   f.center = c.center;
+  auto put = [&f](Vector3 v) {
+    f.extent[0] = v.x;
+    f.extent[1] = v.y;
+    f.extent[2] = v.z;
+  };
   switch (type) {
     case ColliderType::Box:
-      f.size = static_cast<const BoxCollider&>(c).size;
+      put(static_cast<const BoxCollider&>(c).size);
       break;
     case ColliderType::Sphere:
-      f.radius = static_cast<const SphereCollider&>(c).radius;
+      f.extent[0] = static_cast<const SphereCollider&>(c).radius;
       break;
     case ColliderType::Capsule: {
       const auto& k = static_cast<const CapsuleCollider&>(c);
-      f.radius = k.radius;
-      f.height = k.height;
-      f.direction = k.direction;
+      put({k.radius, k.height, 0});
+      f.resolution = k.direction;
       break;
     }
     case ColliderType::Terrain: {
       const auto& t = static_cast<const TerrainCollider&>(c);
-      f.size = t.size;
+      put(t.size);
       f.resolution = t.resolution;
       f.heightCount = t.heights.size();
       break;
     }
     case ColliderType::Mover: {
       const auto& m = static_cast<const CharacterMover&>(c);
-      f.radius = m.radius;
-      f.height = m.height;
-      f.skin = m.skinWidth;
+      put({m.radius, m.height, m.skinWidth});
       break;
     }
     case ColliderType::Unknown:
@@ -117,37 +121,92 @@ int SphereOverlaps(Vector3 c, float r, const ColliderShape& s, float grow) {
   return -1;
 }
 
-// Hot fields first: a step over moved bodies reads the first few lines.
-struct Body {
+// Laid out by use: a move reads and writes the first five lines and nothing
+// else unless its fat box no longer holds it; Bullet's object is brought to
+// the body's pose only when Bullet is about to read it (FlushPose).
+// A body's pairs, by index. Most bodies have a handful: those sit in the
+// body itself, so walking them reads no block elsewhere on the heap.
+class PairList {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  uint32_t* begin() { return data(); }
+  uint32_t* end() { return data() + size_; }
+  const uint32_t* begin() const { return data(); }
+  const uint32_t* end() const { return data() + size_; }
+  uint32_t& operator[](size_t i) { return data()[i]; }
+  uint32_t operator[](size_t i) const { return data()[i]; }
+  uint32_t back() const { return data()[size_ - 1]; }
+  void pop_back() {
+    --size_;
+    if (size_ == kInline && more_) {
+      // Back inside: move the first few home again.
+      std::copy_n(more_->data(), kInline, few_);
+      more_.reset();
+    } else if (more_) {
+      more_->pop_back();
+    }
+  }
+  void push_back(uint32_t v) {
+    if (size_ < kInline) {
+      few_[size_++] = v;
+      return;
+    }
+    if (!more_) {
+      more_ = std::make_unique<std::vector<uint32_t>>(few_, few_ + kInline);
+    }
+    more_->push_back(v);
+    ++size_;
+  }
+  void clear() {
+    size_ = 0;
+    more_.reset();
+  }
+
+ private:
+  static constexpr uint32_t kInline = 5;
+  uint32_t* data() { return more_ ? more_->data() : few_; }
+  const uint32_t* data() const { return more_ ? more_->data() : few_; }
+  uint32_t few_[kInline] = {};
+  uint32_t size_ = 0;
+  std::unique_ptr<std::vector<uint32_t>> more_;
+};
+
+struct alignas(64) Body;
+// The lines of a Body that a move reads (up to and including fields).
+constexpr size_t kMoveLines = 5;
+
+struct alignas(64) Body {
   Collider* collider = nullptr;
   GameObject* owner = nullptr;
-  uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
   uint64_t movedFor = 0;   // the step it moved before (pose or shape changed)
+  uint32_t index = 0;      // in bodies
+  uint32_t dirtySlot = kNone;
+  uint32_t movedSlot = kNone;
+  uint32_t watch = kNone;  // the owner's watch entry
+  int layer = 0;      // 0..31, as the broadphase keeps it
+  int realLayer = 0;  // the object's layer, for masks
   ColliderType type = ColliderType::Unknown;
   bool mover = false;
   bool inWorld = false;
   bool trigger = false;
   bool byChange = false;   // dirtied by the change list (its Transform moved)
   bool convex = false;     // its shape can be swept
-  int layer = 0;      // 0..31, as the broadphase keeps it
-  int realLayer = 0;  // the object's layer, for masks
-  uint32_t index = 0;       // in bodies
-  uint32_t dirtySlot = kNone;
-  uint32_t movedSlot = kNone;
-  uint32_t watch = kNone;  // the owner's watch entry
-  float contactGrow = 0;
-  btVector3 aabbMin, aabbMax;  // tight (a mover's grown by its contact slack)
-  // The broadphase's fat box, kept here so that a move within it costs no
-  // look at the tree's leaf.
-  btVector3 fatMin, fatMax;
   bool fatKnown = false;
-  std::vector<uint32_t> pairs;
+  bool poseStale = false;  // Bullet's object is not at desc's pose yet
+  float contactGrow = 0;
+  // Tight (a mover's grown by its contact slack), and the broadphase's fat
+  // box, kept here so that a move within it costs no look at the leaf.
+  btVector3 aabbMin, aabbMax;
+  btVector3 fatMin, fatMax;
   ColliderShape desc;
   Vector3 stepFrom;        // where it was at the last step, when moved
   Quaternion stepFromRotation;
+  PairList pairs;
   ShapeFields fields;
-  btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
+  uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
+  btCollisionObject object;
   // A mover's contacts are tested with a capsule grown by its skin.
   std::unique_ptr<btCollisionShape> contactShape;
   std::unique_ptr<btCollisionObject> contactProbe;
@@ -155,6 +214,55 @@ struct Body {
 
   const btCollisionObject& ContactObject() const { return mover ? *contactProbe : object; }
   LayeredBroadphase::Proxy* proxy() { return static_cast<LayeredBroadphase::Proxy*>(object.getBroadphaseHandle()); }
+};
+
+// Written in place: setWorldTransform also bumps a revision count at the far
+// end of the object that only Bullet's dynamics reads.
+void FlushPose(Body& b) {
+  if (!b.poseStale) return;
+  b.poseStale = false;
+  b.object.getWorldTransform() = Pose(b.desc.position, b.desc.rotation);
+  if (b.mover) b.contactProbe->getWorldTransform() = b.object.getWorldTransform();
+}
+
+// Bodies live in blocks of their own, in the order they were made: the
+// colliders of one object, and objects made one after another, lie side by
+// side, so a walk over what moved reads memory in order rather than
+// wherever the heap put each body.
+class BodyPool {
+ public:
+  struct Free {
+    BodyPool* pool;
+    void operator()(Body* b) const { pool->Release(b); }
+  };
+  using Handle = std::unique_ptr<Body, Free>;
+
+  BodyPool() = default;
+  BodyPool(const BodyPool&) = delete;
+  BodyPool& operator=(const BodyPool&) = delete;
+
+  Handle Make() {
+    if (free_.empty()) {
+      blocks_.push_back(std::make_unique<Slot[]>(kBlock));
+      Slot* block = blocks_.back().get();
+      for (size_t i = kBlock; i-- > 0;) free_.push_back(&block[i]);
+    }
+    Slot* slot = free_.back();
+    free_.pop_back();
+    return Handle(new (slot->bytes) Body, Free{this});
+  }
+
+ private:
+  static constexpr size_t kBlock = 256;
+  struct Slot {
+    alignas(Body) unsigned char bytes[sizeof(Body)];
+  };
+  void Release(Body* b) {
+    b->~Body();
+    free_.push_back(reinterpret_cast<Slot*>(b));
+  }
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  std::vector<Slot*> free_;
 };
 
 Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
@@ -207,7 +315,7 @@ btScalar SqrDistToTriangle(const btVector3& p, const btVector3& a, const btVecto
 // the surface, it returns -1 and Bullet decides.
 int SphereTouchesField(Vector3 c, float r, const Body& field) {
   const auto& shape = static_cast<const btHeightfieldTerrainShape&>(*field.shape);
-  const btVector3 p = field.object.getWorldTransform().invXform(ToBt(c));
+  const btVector3 p = Pose(field.desc.position, field.desc.rotation).invXform(ToBt(c));
   const int last = field.desc.resolution - 1;
   const float half = static_cast<float>(last) * 0.5f;
   const float sx = field.desc.dims.x, sz = field.desc.dims.z;
@@ -319,7 +427,8 @@ struct PhysicsSystem::Impl {
   LayeredBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
 
-  std::vector<std::unique_ptr<Body>> bodies;
+  BodyPool pool;  // before bodies: it outlives them
+  std::vector<BodyPool::Handle> bodies;
   // Per body (same index): the step whose field look it already had, so the
   // per-step look skips what was synced since the last step.
   std::vector<uint64_t> fieldsReadFor;
@@ -331,7 +440,36 @@ struct PhysicsSystem::Impl {
   // an entry's index + 1.
   struct Watch {
     GameObject* object = nullptr;
-    std::vector<Body*> bodies;
+    // Most objects carry one or two colliders: they sit here, so the sync's
+    // walk over moved transforms reads no second block per object.
+    std::array<Body*, 2> few{};
+    uint32_t count = 0;
+    std::vector<Body*> more;  // the third on
+
+    Body*& at(uint32_t i) { return i < 2 ? few[i] : more[i - 2]; }
+    void Add(Body* b) {
+      if (count < 2)
+        few[count] = b;
+      else
+        more.push_back(b);
+      ++count;
+    }
+    void Remove(Body* b) {
+      uint32_t i = 0;
+      while (i < count && at(i) != b) ++i;
+      if (i == count) return;
+      for (; i + 1 < count; ++i) at(i) = at(i + 1);
+      if (count > 2)
+        more.pop_back();
+      else
+        few[count - 1] = nullptr;
+      --count;
+    }
+    void Clear() {
+      few = {};
+      count = 0;
+      more.clear();
+    }
   };
   std::vector<Watch> watches;
   std::vector<uint32_t> freeWatches;
@@ -453,18 +591,18 @@ void PhysicsSystem::Impl::Watch(Body& b) {
       watches.emplace_back();
     }
     watches[slot].object = b.owner;
-    watches[slot].bodies.clear();
+    watches[slot].Clear();
     tag = slot + 1;
   }
   b.watch = tag - 1;
-  watches[b.watch].bodies.push_back(&b);
+  watches[b.watch].Add(&b);
 }
 
 void PhysicsSystem::Impl::Unwatch(Body& b) {
   if (b.watch == kNone) return;
   auto& w = watches[b.watch];
-  std::erase(w.bodies, &b);
-  if (w.bodies.empty()) {
+  w.Remove(&b);
+  if (w.count == 0) {
     ObjectAccess::WatchTag(w.object->transform()) = 0;
     w.object = nullptr;
     freeWatches.push_back(b.watch);
@@ -478,7 +616,12 @@ namespace {
 PhysicsSystem* gCurrentWorld = nullptr;
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) { gCurrentWorld = this; }
+PhysicsSystem::PhysicsSystem() : impl_(std::make_unique<Impl>()) {
+  gCurrentWorld = this;
+  // Rays, sweeps and contact tests read the poses of what they look at.
+  impl_->broadphase.SetVisit(
+      [](btBroadphaseProxy& p) { FlushPose(*BodyOf(static_cast<const btCollisionObject*>(p.m_clientObject))); });
+}
 PhysicsSystem::~PhysicsSystem() {
   if (gCurrentWorld == this) gCurrentWorld = nullptr;
 }
@@ -494,7 +637,7 @@ void PhysicsSystem::Register(Collider& collider) {
     m.MarkDirty(*it->second);
     return;
   }
-  auto body = std::make_unique<Body>();
+  BodyPool::Handle body = m.pool.Make();
   body->collider = &collider;
   body->owner = &collider.gameObject();
   body->id = m.nextId++;
@@ -533,24 +676,25 @@ void PhysicsSystem::Impl::Sync() {
   if (engine.anyChanged()) {
     changedBodies.clear();
     engine.TakeChanges([&](Transform& t) {
-      if (const uint32_t tag = ObjectAccess::WatchTag(t))
-        for (Body* b : watches[tag - 1].bodies) changedBodies.push_back(b);
+      if (const uint32_t tag = ObjectAccess::WatchTag(t)) {
+        auto& w = watches[tag - 1];
+        for (uint32_t i = 0; i < w.count; ++i) changedBodies.push_back(w.at(i));
+      }
     });
     // Thousands of bodies spread over the heap: ask for the next ones'
     // memory while this one is synced.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     const size_t n = changedBodies.size();
     for (size_t i = 0; i < n; ++i) {
       if (i + kAhead < n) {
         const char* next = reinterpret_cast<const char*>(changedBodies[i + kAhead]);
-        for (size_t line = 0; line < sizeof(Body); line += 64) __builtin_prefetch(next + line);
+        for (size_t line = 0; line < kMoveLines * 64; line += 64) __builtin_prefetch(next + line, 1);
       }
       if (i + kAhead / 2 < n) {
         const Body* soon = changedBodies[i + kAhead / 2];
         __builtin_prefetch(soon->collider);
         __builtin_prefetch(soon->owner);
         __builtin_prefetch(&soon->owner->transform());
-        __builtin_prefetch(soon->object.getBroadphaseHandle());
       }
       Body* b = changedBodies[i];
       if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
@@ -601,6 +745,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
       if (!((meets >> o.layer) & 1u) || (trigger || o.trigger) != p.trigger) RemovePair(b.pairs[i]);
     }
     world.removeCollisionObject(&b.object);
+    FlushPose(b);
     world.addCollisionObject(&b.object, layer, -1);
     rejoined = true;
   }
@@ -630,17 +775,14 @@ void PhysicsSystem::Impl::Update(Body& b) {
   // fields can pass it by.
   if (b.byChange && b.inWorld) fieldsReadFor[b.index] = stepNo + 1;
   b.byChange = false;
-  if (poseChanged || rebuild || !b.inWorld) {
-    b.object.setWorldTransform(Pose(d.position, d.rotation));
-    if (b.mover) b.contactProbe->setWorldTransform(b.object.getWorldTransform());
-  }
+  if (poseChanged || rebuild || !b.inWorld) b.poseStale = true;
   if (d.kind == ColliderShape::Kind::Sphere && !b.mover) {
     // What btSphereShape::getAabb gives, without a call into the shape.
     const btVector3 r(d.dims.x, d.dims.x, d.dims.x);
     b.aabbMin = ToBt(d.position) - r;
     b.aabbMax = ToBt(d.position) + r;
   } else {
-    b.ContactObject().getCollisionShape()->getAabb(b.ContactObject().getWorldTransform(), b.aabbMin, b.aabbMax);
+    b.ContactObject().getCollisionShape()->getAabb(Pose(d.position, d.rotation), b.aabbMin, b.aabbMax);
   }
   if (!b.inWorld)
     Enter(b);
@@ -660,6 +802,7 @@ bool PhysicsSystem::Impl::FarMove(const Body& b) const {
 }
 
 void PhysicsSystem::Impl::Enter(Body& b) {
+  FlushPose(b);  // Bullet reads the pose for the box it files
   world.addCollisionObject(&b.object, b.layer, -1);
   b.inWorld = true;
   Refit(b, true);
@@ -795,6 +938,8 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
     } else {
       const btCollisionObject* a = p.trigger ? &p.a->object : &p.a->ContactObject();
       const btCollisionObject* b = p.trigger ? &p.b->object : &p.b->ContactObject();
+      FlushPose(*p.a);
+      FlushPose(*p.b);
       PairContact cb(a);
       world.contactPairTest(const_cast<btCollisionObject*>(a), const_cast<btCollisionObject*>(b), cb);
       now = cb.found || quick == 1;
@@ -884,7 +1029,7 @@ void PhysicsSystem::Impl::Step() {
   for (size_t k = 0; k < changedBodies.size(); ++k) {
     if (k + 4 < changedBodies.size()) {
       const char* next = reinterpret_cast<const char*>(changedBodies[k + 4]);
-      for (size_t line = 0; line < 384; line += 64)  // the fields a step reads
+      for (size_t line = 0; line < kMoveLines * 64; line += 64)  // the fields a step reads
         __builtin_prefetch(next + line);
     }
     Body* b = changedBodies[k];

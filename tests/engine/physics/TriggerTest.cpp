@@ -1,6 +1,7 @@
 // Trigger enter/stay/exit and first-contact callbacks over fixed steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -96,6 +97,46 @@ TEST_F(PhysicsTriggers, SurvivorHearsExitWhenTheOtherSideLeaves) {
     Destroy(ballObject.Get());
     Step();
   }
+}
+
+// A wide trigger holds many pairs at once: they are kept in the body while
+// few and elsewhere when many, and each must come and go on its own.
+TEST_F(PhysicsTriggers, AZoneOverManyBodiesKeepsEachPairAsTheyComeAndGo) {
+  BoxCollider* zone = AddBox("Zone", {0, 0, 0}, {40, 4, 40}, true);
+  int zoneEnters = 0, zoneExits = 0;
+  auto* counter = Listen(*zone, lines);
+  counter->onEnter = [&](Collider&) { ++zoneEnters; };
+  std::vector<SphereCollider*> balls;
+  for (int i = 0; i < 12; ++i) balls.push_back(AddSphere("Ball" + std::to_string(i), {i * 3.0f - 16, 0, 0}, 0.5f));
+  Step();
+  EXPECT_EQ(zoneEnters, 12);
+  // Leave one by one: far away, disabled, destroyed, in turns; the rest stay.
+  for (int i = 11; i >= 0; --i) {
+    SCOPED_TRACE(i);
+    const std::string name = "Ball" + std::to_string(i);
+    if (i % 3 == 0)
+      balls[i]->transform().SetPosition({500, 0, 0});
+    else if (i % 3 == 1)
+      balls[i]->SetEnabled(false);
+    else
+      Destroy(&balls[i]->gameObject());
+    Lines got = Step();
+    if (i % 3 == 2) got = Step();  // destruction lands at the frame's end
+    const auto exits = std::count(got.begin(), got.end(), "Zone exit " + name);
+    zoneExits += static_cast<int>(exits);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const std::string& l) { return l.rfind("Zone stay", 0) == 0; }),
+              i);
+  }
+  EXPECT_EQ(zoneExits, 12);
+  // And back: the moved and the disabled ones enter again.
+  for (int i = 0; i < 12; ++i) {
+    if (i % 3 == 0) balls[i]->transform().SetPosition({i * 3.0f - 16, 0, 0});
+    if (i % 3 == 1) balls[i]->SetEnabled(true);
+  }
+  zoneEnters = 0;
+  Step();
+  EXPECT_EQ(zoneEnters, 8);
 }
 
 TEST_F(PhysicsTriggers, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
