@@ -121,9 +121,6 @@ int SphereOverlaps(Vector3 c, float r, const ColliderShape& s, float grow) {
   return -1;
 }
 
-// Laid out by use: a move reads and writes the first five lines and nothing
-// else unless its fat box no longer holds it; Bullet's object is brought to
-// the body's pose only when Bullet is about to read it (FlushPose).
 // A body's pairs, by index. Most bodies have a handful: those sit in the
 // body itself, so walking them reads no block elsewhere on the heap.
 class PairList {
@@ -176,6 +173,20 @@ struct alignas(64) Body;
 // The lines of a Body that a move reads (up to and including fields).
 constexpr size_t kMoveLines = 5;
 
+// What Bullet holds of a body, kept apart from it: only queries,
+// narrow-phase tests and changes of shape or membership read it.
+struct BodyBullet {
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  // A mover's contacts are tested with a capsule grown by its skin.
+  std::unique_ptr<btCollisionShape> contactShape;
+  std::unique_ptr<btCollisionObject> contactProbe;
+  std::vector<float> heights;
+};
+
+// Laid out by use: a move reads and writes these five lines and nothing
+// else unless its fat box no longer holds it; Bullet's object is brought to
+// the body's pose only when Bullet is about to read it (FlushPose).
 struct alignas(64) Body {
   Collider* collider = nullptr;
   GameObject* owner = nullptr;
@@ -194,26 +205,21 @@ struct alignas(64) Body {
   bool convex = false;     // its shape can be swept
   bool fatKnown = false;
   bool poseStale = false;  // Bullet's object is not at desc's pose yet
+  bool hasShape = false;
   float contactGrow = 0;
   // Tight (a mover's grown by its contact slack), and the broadphase's fat
   // box, kept here so that a move within it costs no look at the leaf.
   btVector3 aabbMin, aabbMax;
   btVector3 fatMin, fatMax;
   ColliderShape desc;
-  Vector3 stepFrom;        // where it was at the last step, when moved
-  Quaternion stepFromRotation;
+  Vector3 stepFrom;  // where it was at the last step, when moved
   PairList pairs;
   ShapeFields fields;
-  std::unique_ptr<btCollisionShape> shape;
   uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
-  btCollisionObject object;
-  // A mover's contacts are tested with a capsule grown by its skin.
-  std::unique_ptr<btCollisionShape> contactShape;
-  std::unique_ptr<btCollisionObject> contactProbe;
-  std::vector<float> heights;
+  LayeredBroadphase::Proxy* proxy = nullptr;  // while in the world
+  std::unique_ptr<BodyBullet> bt = std::make_unique<BodyBullet>();
 
-  const btCollisionObject& ContactObject() const { return mover ? *contactProbe : object; }
-  LayeredBroadphase::Proxy* proxy() { return static_cast<LayeredBroadphase::Proxy*>(object.getBroadphaseHandle()); }
+  const btCollisionObject& ContactObject() const { return mover ? *bt->contactProbe : bt->object; }
 };
 
 // Written in place: setWorldTransform also bumps a revision count at the far
@@ -221,8 +227,8 @@ struct alignas(64) Body {
 void FlushPose(Body& b) {
   if (!b.poseStale) return;
   b.poseStale = false;
-  b.object.getWorldTransform() = Pose(b.desc.position, b.desc.rotation);
-  if (b.mover) b.contactProbe->getWorldTransform() = b.object.getWorldTransform();
+  b.bt->object.getWorldTransform() = Pose(b.desc.position, b.desc.rotation);
+  if (b.mover) b.bt->contactProbe->getWorldTransform() = b.bt->object.getWorldTransform();
 }
 
 // Bodies live in blocks of their own, in the order they were made: the
@@ -314,7 +320,7 @@ btScalar SqrDistToTriangle(const btVector3& p, const btVector3& a, const btVecto
 // splits its cells; where the two splits disagree, or the sphere only grazes
 // the surface, it returns -1 and Bullet decides.
 int SphereTouchesField(Vector3 c, float r, const Body& field) {
-  const auto& shape = static_cast<const btHeightfieldTerrainShape&>(*field.shape);
+  const auto& shape = static_cast<const btHeightfieldTerrainShape&>(*field.bt->shape);
   const btVector3 p = Pose(field.desc.position, field.desc.rotation).invXform(ToBt(c));
   const int last = field.desc.resolution - 1;
   const float half = static_cast<float>(last) * 0.5f;
@@ -550,8 +556,7 @@ struct PhysicsSystem::Impl {
     if (b.movedFor == stepNo + 1) return;
     b.movedFor = stepNo + 1;
     b.stepFrom = b.desc.position;
-    b.stepFromRotation = b.desc.rotation;
-    b.movedSlot = static_cast<uint32_t>(moved.size());
+        b.movedSlot = static_cast<uint32_t>(moved.size());
     moved.push_back(&b);
     movedLook.push_back(1);
   }
@@ -643,10 +648,10 @@ void PhysicsSystem::Register(Collider& collider) {
   body->id = m.nextId++;
   body->type = TypeOf(collider);
   body->mover = body->type == ColliderType::Mover;
-  body->object.setUserPointer(body.get());
+  body->bt->object.setUserPointer(body.get());
   if (body->mover) {
-    body->contactProbe = std::make_unique<btCollisionObject>();
-    body->contactProbe->setUserPointer(body.get());
+    body->bt->contactProbe = std::make_unique<btCollisionObject>();
+    body->bt->contactProbe->setUserPointer(body.get());
   }
   body->index = static_cast<uint32_t>(m.bodies.size());
   m.byCollider[&collider] = body.get();
@@ -714,8 +719,8 @@ void PhysicsSystem::Impl::Sync() {
   for (const PairRef& r : parting) {
     const Pair& p = pairs[r.index];
     if (!p.live || p.gen != r.gen) continue;
-    const auto* pa = p.a->proxy();
-    const auto* pb = p.b->proxy();
+    const auto* pa = p.a->proxy;
+    const auto* pb = p.b->proxy;
     if (!Overlap(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) RemovePair(r.index);
   }
   parting.clear();
@@ -744,26 +749,29 @@ void PhysicsSystem::Impl::Update(Body& b) {
       const Body& o = p.a == &b ? *p.b : *p.a;
       if (!((meets >> o.layer) & 1u) || (trigger || o.trigger) != p.trigger) RemovePair(b.pairs[i]);
     }
-    world.removeCollisionObject(&b.object);
+    world.removeCollisionObject(&b.bt->object);
     FlushPose(b);
-    world.addCollisionObject(&b.object, layer, -1);
+    world.addCollisionObject(&b.bt->object, layer, -1);
+    b.proxy = static_cast<LayeredBroadphase::Proxy*>(b.bt->object.getBroadphaseHandle());
     rejoined = true;
   }
   // A heightfield is rebuilt on re-entry too, so edited heights are read.
-  const bool rebuild = !b.shape || !d.SameShape(b.desc) || (!b.inWorld && d.kind == ColliderShape::Kind::Heightfield);
+  const bool rebuild = !b.hasShape || !d.SameShape(b.desc) || (!b.inWorld && d.kind == ColliderShape::Kind::Heightfield);
   const bool poseChanged = !(d.position == b.desc.position) || !(d.rotation == b.desc.rotation);
   // Entering the world is not a move: scenery placed touching scenery
   // reports nothing.
   if (b.inWorld && (poseChanged || rebuild)) MarkMoved(b);
   if (rebuild) {
-    b.shape = BuildShape(d, c, b.heights);
-    b.convex = b.shape->isConvex();
-    b.object.setCollisionShape(b.shape.get());
+    BodyBullet& bt = *b.bt;
+    bt.shape = BuildShape(d, c, bt.heights);
+    b.hasShape = true;
+    b.convex = bt.shape->isConvex();
+    bt.object.setCollisionShape(bt.shape.get());
     if (b.mover) {
       const float grow = std::max(0.0f, static_cast<CharacterMover&>(c).skinWidth) + kMoverContactSlack;
       b.contactGrow = grow;
-      b.contactShape = std::make_unique<btCapsuleShape>(d.dims.x + grow, std::max(0.0f, d.dims.y - 2 * d.dims.x));
-      b.contactProbe->setCollisionShape(b.contactShape.get());
+      bt.contactShape = std::make_unique<btCapsuleShape>(d.dims.x + grow, std::max(0.0f, d.dims.y - 2 * d.dims.x));
+      bt.contactProbe->setCollisionShape(bt.contactShape.get());
     }
   }
   b.trigger = trigger;
@@ -803,7 +811,8 @@ bool PhysicsSystem::Impl::FarMove(const Body& b) const {
 
 void PhysicsSystem::Impl::Enter(Body& b) {
   FlushPose(b);  // Bullet reads the pose for the box it files
-  world.addCollisionObject(&b.object, b.layer, -1);
+  world.addCollisionObject(&b.bt->object, b.layer, -1);
+  b.proxy = static_cast<LayeredBroadphase::Proxy*>(b.bt->object.getBroadphaseHandle());
   b.inWorld = true;
   Refit(b, true);
 }
@@ -812,7 +821,8 @@ void PhysicsSystem::Impl::Leave(Body& b) {
   // All of b's pairs go: unlink each from its other side only.
   for (uint32_t i : b.pairs) RemovePair(i, &b);
   b.pairs.clear();
-  world.removeCollisionObject(&b.object);
+  world.removeCollisionObject(&b.bt->object);
+  b.proxy = nullptr;
   b.inWorld = false;
   b.fatKnown = false;
 }
@@ -822,7 +832,7 @@ void PhysicsSystem::Impl::Refit(Body& b, bool force) {
       b.fatMin.z() <= b.aabbMin.z() && b.aabbMax.x() <= b.fatMax.x() && b.aabbMax.y() <= b.fatMax.y() &&
       b.aabbMax.z() <= b.fatMax.z())
     return;
-  LayeredBroadphase::Proxy& p = *b.proxy();
+  LayeredBroadphase::Proxy& p = *b.proxy;
   const bool grew = broadphase.Move(p, b.aabbMin, b.aabbMax);
   b.fatMin = p.m_aabbMin;
   b.fatMax = p.m_aabbMax;
@@ -835,7 +845,7 @@ void PhysicsSystem::Impl::Refit(Body& b, bool force) {
 }
 
 void PhysicsSystem::Impl::FindPairs(Body& b) {
-  LayeredBroadphase::Proxy& p = *b.proxy();
+  LayeredBroadphase::Proxy& p = *b.proxy;
   const uint32_t meets = Engine::Current().layers().MeetMask(b.layer);
   broadphase.Query(meets, p.m_aabbMin, p.m_aabbMax, [&](LayeredBroadphase::Proxy& q) {
     Body& o = *BodyOf(static_cast<const btCollisionObject*>(q.m_clientObject));
@@ -936,8 +946,8 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
     } else if (quick == 1 && !begins) {
       now = true;
     } else {
-      const btCollisionObject* a = p.trigger ? &p.a->object : &p.a->ContactObject();
-      const btCollisionObject* b = p.trigger ? &p.b->object : &p.b->ContactObject();
+      const btCollisionObject* a = p.trigger ? &p.a->bt->object : &p.a->ContactObject();
+      const btCollisionObject* b = p.trigger ? &p.b->bt->object : &p.b->ContactObject();
       FlushPose(*p.a);
       FlushPose(*p.b);
       PairContact cb(a);
@@ -984,7 +994,7 @@ void PhysicsSystem::Impl::Sweep(Body& b) {
   sweepHits.clear();
   CrossSweep cb(b, Engine::Current().layers().MeetMask(b.layer), sweepHits);
   const btQuaternion q = ToBt(b.desc.rotation);
-  world.convexSweepTest(static_cast<const btConvexShape*>(b.shape.get()), btTransform(q, ToBt(b.stepFrom)),
+  world.convexSweepTest(static_cast<const btConvexShape*>(b.bt->shape.get()), btTransform(q, ToBt(b.stepFrom)),
                         btTransform(q, ToBt(b.desc.position)), cb);
   for (Body* o : sweepHits) {
     const PairKey key = b.id < o->id ? PairKey{b.id, o->id} : PairKey{o->id, b.id};
