@@ -213,6 +213,9 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
+  // The call moments its components override, together: physics skips the
+  // callbacks of an object that hears none.
+  unsigned moments_ = 0;
   SceneData* scene_ = nullptr;
   Transform transform_{this};
   std::vector<std::shared_ptr<Component>> components_;

@@ -158,6 +158,11 @@ enum MomentBits : unsigned {
   kMomentFixedUpdate = 1u << 0,
   kMomentUpdate = 1u << 1,
   kMomentLateUpdate = 1u << 2,
+  kMomentTriggerEnter = 1u << 3,
+  kMomentTriggerStay = 1u << 4,
+  kMomentTriggerExit = 1u << 5,
+  kMomentCollisionEnter = 1u << 6,
+  kMomentsAll = ~0u,
 };
 
 class TypeInfo {
@@ -341,6 +346,10 @@ class Registry {
     if (!std::is_same_v<decltype(&T::FixedUpdate), void (C::*)()>) m |= kMomentFixedUpdate;
     if (!std::is_same_v<decltype(&T::Update), void (C::*)()>) m |= kMomentUpdate;
     if (!std::is_same_v<decltype(&T::LateUpdate), void (C::*)()>) m |= kMomentLateUpdate;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (C::*)(Collider&)>) m |= kMomentTriggerEnter;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), void (C::*)(Collider&)>) m |= kMomentTriggerStay;
+    if (!std::is_same_v<decltype(&T::OnTriggerExit), void (C::*)(Collider&)>) m |= kMomentTriggerExit;
+    if (!std::is_same_v<decltype(&T::OnCollisionEnter), void (C::*)(Collision&)>) m |= kMomentCollisionEnter;
     return m;
   }
   TypeInfo& Add(const std::string& name, std::type_index type);

@@ -233,7 +233,8 @@ void Engine::Attach(GameObject& go, std::shared_ptr<Component> c, std::type_inde
   raw->gameObject_ = &go;
   raw->type_ = registry_.Find(type);
   // Unregistered types (test helpers) take part in every moment.
-  unsigned moments = raw->type_ ? raw->type_->moments : (kMomentFixedUpdate | kMomentUpdate | kMomentLateUpdate);
+  unsigned moments = raw->type_ ? raw->type_->moments : kMomentsAll;
+  go.moments_ |= moments;
   if (moments & kMomentFixedUpdate) fixedList_.push_back(raw);
   if (moments & kMomentUpdate) updateList_.push_back(raw);
   if (moments & kMomentLateUpdate) lateList_.push_back(raw);
@@ -347,6 +348,8 @@ void Engine::DestroyComponentNow(Component& c) {
   if (it != go.components_.end()) {
     graveyard_.push_back(std::move(*it));
     go.components_.erase(it);
+    go.moments_ = 0;
+    for (const auto& k : go.components_) go.moments_ |= k->type_ ? k->type_->moments : kMomentsAll;
   }
   needsCompact_ = true;
 }

@@ -261,6 +261,8 @@ class ObjectAccess {
   static std::vector<Transform*>& Children(Transform& t) { return t.children_; }
   static Transform*& Parent(Transform& t) { return t.parent_; }
   static uint32_t& WatchTag(Transform& t) { return t.watchTag_; }
+  // The call moments (MomentBits) some component of go overrides.
+  static unsigned Moments(const GameObject& go) { return go.moments_; }
 };
 
 // Registers the engine's own component types and systems (ui, tween, ...).

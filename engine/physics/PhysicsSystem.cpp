@@ -1114,6 +1114,10 @@ void PhysicsSystem::Impl::Deliver(const Event& e) {
   Collider* receiver = e.receiver;
   // A side that left (disabled, deactivated, destroyed) hears nothing more.
   if (receiver->destroyed() || !receiver->isActiveAndEnabled()) return;
+  // Most objects listen to none of it (scenery, the ground).
+  static constexpr unsigned kBits[] = {kMomentTriggerEnter, kMomentTriggerStay, kMomentTriggerExit,
+                                       kMomentCollisionEnter};
+  if (!(ObjectAccess::Moments(receiver->gameObject()) & kBits[static_cast<int>(e.type)])) return;
   // By index: a callback may add components (destruction waits for the
   // frame's end, so none go away under us).
   const auto& components = receiver->gameObject().components();

@@ -139,6 +139,41 @@ TEST_F(PhysicsTriggers, AZoneOverManyBodiesKeepsEachPairAsTheyComeAndGo) {
   EXPECT_EQ(zoneEnters, 8);
 }
 
+// Registered kinds are called only for the callbacks they override; an
+// override inherited from a base counts, and one listener on an object is
+// enough for its other components to stay silent without harm.
+struct HearsStay : Component {
+  int stays = 0;
+  void OnTriggerStay(Collider&) override { ++stays; }
+};
+struct HearsStayThroughBase : HearsStay {};
+struct HearsNothing : Component {};
+
+TEST_F(PhysicsTriggers, RegisteredKindsHearTheCallbacksTheyOverride) {
+  engine().registry().Component<HearsStay>("HearsStay");
+  engine().registry().Component<HearsStayThroughBase>("HearsStayThroughBase");
+  engine().registry().Component<HearsNothing>("HearsNothing");
+  EXPECT_NE(engine().registry().Find("HearsStayThroughBase")->moments & kMomentTriggerStay, 0u);
+  EXPECT_EQ(engine().registry().Find("HearsNothing")->moments & (kMomentTriggerEnter | kMomentTriggerStay), 0u);
+
+  BoxCollider* zone = AddBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  SphereCollider* ball = AddSphere("Ball", {0, 0, 0}, 0.5f);
+  auto* direct = zone->gameObject().AddComponent<HearsStay>();
+  zone->gameObject().AddComponent<HearsNothing>();
+  auto* inherited = ball->gameObject().AddComponent<HearsStayThroughBase>();
+  Step();  // enter
+  Step();
+  Step();
+  EXPECT_EQ(direct->stays, 2);
+  EXPECT_EQ(inherited->stays, 2);
+  // The zone's listener destroyed, its object is counted again; the ball
+  // still hears.
+  Destroy(direct);
+  Step();
+  Step();
+  EXPECT_EQ(inherited->stays, 4);
+}
+
 TEST_F(PhysicsTriggers, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
   auto* zone = AddBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
   auto* first = AddSphere("First", {-1, 0, 0}, 0.5f);
