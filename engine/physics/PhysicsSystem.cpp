@@ -173,6 +173,48 @@ struct alignas(64) Body;
 // The lines of a Body that a move reads (up to and including fields).
 constexpr size_t kMoveLines = 5;
 
+// Bodies, and Bullet's parts of them, live in blocks of their own, in the
+// order they were made: the colliders of one object, and objects made one
+// after another, lie side by side (and so do the colliders themselves on the
+// heap), so a walk over what moved reads memory in order rather than
+// wherever the heap put each piece.
+template <class T>
+class Pool {
+ public:
+  struct Free {
+    Pool* pool;
+    void operator()(T* t) const { pool->Release(t); }
+  };
+  using Handle = std::unique_ptr<T, Free>;
+
+  Pool() = default;
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+
+  Handle Make() {
+    if (free_.empty()) {
+      blocks_.push_back(std::make_unique<Slot[]>(kBlock));
+      Slot* block = blocks_.back().get();
+      for (size_t i = kBlock; i-- > 0;) free_.push_back(&block[i]);
+    }
+    Slot* slot = free_.back();
+    free_.pop_back();
+    return Handle(new (slot->bytes) T, Free{this});
+  }
+
+ private:
+  static constexpr size_t kBlock = 256;
+  struct Slot {
+    alignas(T) unsigned char bytes[sizeof(T)];
+  };
+  void Release(T* t) {
+    t->~T();
+    free_.push_back(reinterpret_cast<Slot*>(t));
+  }
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  std::vector<Slot*> free_;
+};
+
 // What Bullet holds of a body, kept apart from it: only queries,
 // narrow-phase tests and changes of shape or membership read it.
 struct BodyBullet {
@@ -217,7 +259,7 @@ struct alignas(64) Body {
   ShapeFields fields;
   uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
   LayeredBroadphase::Proxy* proxy = nullptr;  // while in the world
-  std::unique_ptr<BodyBullet> bt = std::make_unique<BodyBullet>();
+  Pool<BodyBullet>::Handle bt;
 
   const btCollisionObject& ContactObject() const { return mover ? *bt->contactProbe : bt->object; }
 };
@@ -230,46 +272,6 @@ void FlushPose(Body& b) {
   b.bt->object.getWorldTransform() = Pose(b.desc.position, b.desc.rotation);
   if (b.mover) b.bt->contactProbe->getWorldTransform() = b.bt->object.getWorldTransform();
 }
-
-// Bodies live in blocks of their own, in the order they were made: the
-// colliders of one object, and objects made one after another, lie side by
-// side, so a walk over what moved reads memory in order rather than
-// wherever the heap put each body.
-class BodyPool {
- public:
-  struct Free {
-    BodyPool* pool;
-    void operator()(Body* b) const { pool->Release(b); }
-  };
-  using Handle = std::unique_ptr<Body, Free>;
-
-  BodyPool() = default;
-  BodyPool(const BodyPool&) = delete;
-  BodyPool& operator=(const BodyPool&) = delete;
-
-  Handle Make() {
-    if (free_.empty()) {
-      blocks_.push_back(std::make_unique<Slot[]>(kBlock));
-      Slot* block = blocks_.back().get();
-      for (size_t i = kBlock; i-- > 0;) free_.push_back(&block[i]);
-    }
-    Slot* slot = free_.back();
-    free_.pop_back();
-    return Handle(new (slot->bytes) Body, Free{this});
-  }
-
- private:
-  static constexpr size_t kBlock = 256;
-  struct Slot {
-    alignas(Body) unsigned char bytes[sizeof(Body)];
-  };
-  void Release(Body* b) {
-    b->~Body();
-    free_.push_back(reinterpret_cast<Slot*>(b));
-  }
-  std::vector<std::unique_ptr<Slot[]>> blocks_;
-  std::vector<Slot*> free_;
-};
 
 Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
 
@@ -433,8 +435,10 @@ struct PhysicsSystem::Impl {
   LayeredBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
 
-  BodyPool pool;  // before bodies: it outlives them
-  std::vector<BodyPool::Handle> bodies;
+  // Before bodies: they outlive them.
+  Pool<BodyBullet> bulletPool;
+  Pool<Body> pool;
+  std::vector<Pool<Body>::Handle> bodies;
   // Per body (same index): the step whose field look it already had, so the
   // per-step look skips what was synced since the last step.
   std::vector<uint64_t> fieldsReadFor;
@@ -642,7 +646,8 @@ void PhysicsSystem::Register(Collider& collider) {
     m.MarkDirty(*it->second);
     return;
   }
-  BodyPool::Handle body = m.pool.Make();
+  Pool<Body>::Handle body = m.pool.Make();
+  body->bt = m.bulletPool.Make();
   body->collider = &collider;
   body->owner = &collider.gameObject();
   body->id = m.nextId++;
