@@ -641,10 +641,15 @@ void NavSystem::Animate(float dt, float /*unscaledDt*/) {
   if (dt <= 0) return;
   const size_t n = agents_.size();
   for (size_t i = 0; i < n; ++i) {
-    // Each agent's component and transform sit apart on the heap.
-    if (i + 4 < n && agents_[i + 4].agent) {
-      __builtin_prefetch(agents_[i + 4].agent);
-      __builtin_prefetch(agents_[i + 4].transform);
+    // Each agent's component and transform sit apart on the heap, and
+    // either may straddle two cache lines.
+    if (i + 6 < n && agents_[i + 6].agent) {
+      const char* c = reinterpret_cast<const char*>(agents_[i + 6].agent);
+      const char* t = reinterpret_cast<const char*>(agents_[i + 6].transform);
+      __builtin_prefetch(c);
+      __builtin_prefetch(c + 64);
+      __builtin_prefetch(t);
+      __builtin_prefetch(t + 64);
     }
     Agent& rec = agents_[i];
     if (!rec.agent) continue;
