@@ -266,10 +266,24 @@ bool NavSystem::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistanc
   if (!query_ || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
   dtQueryFilter filter;
   filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  // A narrow column first: what it finds bounds the distance of the answer,
+  // and a poly farther than that sideways cannot beat it (one under or over
+  // the point is in every column). So the full search needs only that
+  // width; Detour visits the polys of a narrower box in the same order, and
+  // the answer is the one the full box gives. Creatures sample within tens
+  // of metres, where the full box holds hundreds of polys.
+  const float narrow = std::min(maxDistance, 1.0f);
+  float extents[3] = {narrow, maxDistance, narrow};
   dtPolyRef ref = 0;
   Vector3 nearest;
-  if (dtStatusFailed(query_->findNearestPoly(F(source), extents, &filter, &ref, F(nearest))) || ref == 0) return false;
+  if (dtStatusFailed(query_->findNearestPoly(F(source), extents, &filter, &ref, F(nearest)))) ref = 0;
+  const float half = ref ? std::min(maxDistance, Dist(nearest, source) * 1.001f + 1e-3f) : maxDistance;
+  if (half > narrow) {
+    extents[0] = extents[2] = half;
+    ref = 0;
+    if (dtStatusFailed(query_->findNearestPoly(F(source), extents, &filter, &ref, F(nearest)))) ref = 0;
+  }
+  if (ref == 0) return false;
   const float d = Dist(nearest, source);
   if (d > maxDistance) return false;
   hit.position = nearest;

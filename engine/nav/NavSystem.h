@@ -45,6 +45,9 @@ class NavSystem final : public System {
   bool Install(NavBuildResult build);
 
   bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+  // Detour's query of the current mesh, null when there is none (tools and
+  // tests check answers against it).
+  const dtNavMeshQuery* query() const { return query_; }
 
   // Agents.
   void Register(NavMeshAgent& agent);

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <recastnavigation/DetourNavMeshQuery.h>
+
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavSystem.h"
+#include "platform/app.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "tests/support/EngineFixture.h"
@@ -263,6 +266,12 @@ class NavHillsTest : public test::EngineTest {
     for (int z = 0; z < kRes; ++z)
       for (int x = 0; x < kRes; ++x)
         t->heights[static_cast<size_t>(z * kRes + x)] = 0.5f + 0.5f * std::sin(x * 0.7f) * std::cos(z * 0.5f);
+    for (Vector3 at : {Vector3{8, 1, -8}, Vector3{-9, 1, 10}, Vector3{1, 1, -16}}) {
+      GameObject* rock = CreateGameObject("Rock");
+      rock->transform().SetPosition(at);
+      rock->AddComponent<BoxCollider>()->size = {3, 6, 3};
+      rock->AddComponent<NavMeshObstacle>();
+    }
     CreateGameObject("NavMesh")->AddComponent<NavMeshSurface>();
   }
 };
@@ -301,6 +310,34 @@ TEST_F(NavHillsTest, AgentsStayOnTheSurfaceEveryFrame) {
   }
   EXPECT_GT(highest - lowest, 1.0f) << "the walks cross the hills";
   for (NavMeshAgent* a : agents) EXPECT_LT(a->remainingDistance(), 0.1f);
+}
+
+TEST_F(NavHillsTest, SamplePositionAnswersAsTheFullSearchBox) {
+  // The sample looks in a narrow column first; its answer must be the one
+  // Detour gives for the whole box: above and below the hills, beside the
+  // rocks' holes, off the edge, near and far.
+  const dtNavMeshQuery* query = NavSystem::Current().query();
+  ASSERT_NE(query, nullptr);
+  dtQueryFilter filter;
+  filter.setIncludeFlags(NavMesh::kWalkable);
+  int hits = 0, sideways = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const Vector3 p{Random::Range(-24.0f, 24.0f), Random::Range(-6.0f, 10.0f), Random::Range(-24.0f, 24.0f)};
+    const float r = Random::Range(0.1f, 15.0f);
+    const float extents[3] = {r, r, r};
+    dtPolyRef ref = 0;
+    Vector3 nearest;
+    query->findNearestPoly(&p.x, extents, &filter, &ref, &nearest.x);
+    const bool expected = ref != 0 && Vector3::Distance(nearest, p) <= r;
+    NavMeshHit hit;
+    ASSERT_EQ(NavMesh::SamplePosition(p, hit, r, NavMesh::kWalkable), expected) << "sample " << i;
+    if (!expected) continue;
+    ++hits;
+    ASSERT_EQ(hit.position, nearest) << "sample " << i;
+    sideways += std::abs(nearest.x - p.x) > 0.5f || std::abs(nearest.z - p.z) > 0.5f;
+  }
+  EXPECT_GT(hits, 1000);
+  EXPECT_GT(sideways, 50) << "some answers lie off to the side of the point";
 }
 
 // --- the cache ---
