@@ -572,20 +572,25 @@ void NavSystem::Move(size_t slot, float dt) {
   Agent& rec = agents_[slot];
   NavMeshAgent& a = *rec.agent;
   Vector3 desired;
+  float toCorner = -1;  // flat distance to the corner, once worked out
   if (rec.hasPath && !a.isStopped && a.speed > 0) {
-    if (Dist(Flat(rec.pos), Flat(rec.corner)) < kCornerReach && rec.cornerIndex + 1 < rec.cornerCount) {
-      do SetCorner(slot, rec.cornerIndex + 1);
-      while (Dist(Flat(rec.pos), Flat(rec.corner)) < kCornerReach && rec.cornerIndex + 1 < rec.cornerCount);
+    toCorner = Dist(Flat(rec.pos), Flat(rec.corner));
+    if (toCorner < kCornerReach && rec.cornerIndex + 1 < rec.cornerCount) {
+      do {
+        SetCorner(slot, rec.cornerIndex + 1);
+        toCorner = Dist(Flat(rec.pos), Flat(rec.corner));
+      } while (toCorner < kCornerReach && rec.cornerIndex + 1 < rec.cornerCount);
       Refresh(slot);
     }
     const Vector3 corner = rec.corner;
-    const float remaining = Dist(rec.pos, corner) + rec.cornerSuffix;
+    // Kept up to date by every change of the position or the corner.
+    const float remaining = rec.pending ? Dist(rec.pos, corner) + rec.cornerSuffix : remaining_[slot];
     if (remaining > a.stoppingDistance) {
       float sp = a.speed;
       if (a.autoBraking && a.acceleration > 0 && !rec.cornersCut)
         sp = std::min(sp, std::sqrt(2.0f * a.acceleration * (remaining - a.stoppingDistance)) + 0.01f);
       const Vector3 to = Flat(corner - rec.pos);
-      const float d = to.magnitude();
+      const float d = toCorner;  // to's length
       if (d > 1e-5f) desired = to * (sp / d);
     } else if (rec.cornersCut) {
       // Reached the end of a path cut at the buffer: ask for the rest
@@ -612,7 +617,7 @@ void NavSystem::Move(size_t slot, float dt) {
   }
   Vector3 step = rec.vel * dt;
   if (rec.hasPath) {
-    const float toCorner = Dist(Flat(rec.pos), Flat(rec.corner));
+    if (toCorner < 0) toCorner = Dist(Flat(rec.pos), Flat(rec.corner));
     if (step.magnitude() > toCorner && toCorner > 0) step = Flat(rec.corner - rec.pos);
   }
   Vector3 result;
