@@ -113,6 +113,29 @@ void BM_NavmeshFromCache(benchmark::State& state) {
 }
 BENCHMARK(BM_NavmeshFromCache)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// One creature's wander point: a random point in a ball of radius r about
+// a spot of the level, sampled onto the mesh within r (as NavmeshMovement
+// asks, radius 30, on every arrival and flight).
+void BM_SamplePositionWanderPoint(benchmark::State& state) {
+  auto dir = FreshDir("prowl-bench-nav-sample");
+  auto engine = MakeEngine(dir);
+  Level();
+  CreateGameObject("NavMesh")->AddComponent<NavMeshSurface>();
+  const float r = static_cast<float>(state.range(0));
+  int64_t hits = 0;
+  for (auto _ : state) {
+    const Vector3 at{Random::Range(-240.0f, 240.0f), 6, Random::Range(-240.0f, 240.0f)};
+    Vector3 p;
+    do {
+      p = {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
+    } while (p.sqrMagnitude() > 1.0f);
+    NavMeshHit hit;
+    hits += NavMesh::SamplePosition(at + p * r, hit, r, NavMesh::kWalkable);
+  }
+  state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SamplePositionWanderPoint)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
+
 // Agents that pick a new random point within 30 m on arrival: a frame of
 // walking, arrivals and the path requests they make.
 struct Wanderer : Component {

@@ -49,9 +49,11 @@ void RoamingCreature::StartUp() {
 void RoamingCreature::Update() { checkState(); }
 
 void RoamingCreature::checkState() {
-  if (dead) return;
+  // A pausing creature has nothing to test: its own flags first, so it
+  // does not reach for the agent.
+  if (dead || isReached) return;
   NavMeshAgent* a = agent.Get();
-  if (!a || !(a->stoppingDistance > a->remainingDistance()) || isReached) return;
+  if (!a || !(a->stoppingDistance > a->remainingDistance())) return;
   isReached = true;
   SetSpeedParameter(0);
   a->speed = 0;

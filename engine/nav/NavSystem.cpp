@@ -22,6 +22,10 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kSnapExtents[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kCornerReach = 0.05f;
 constexpr int kQueryNodes = 4096;
+// Headings closer than this (the sine of the angle between them, about
+// 0.0006 degrees) are the same way: the walk's rounding moves a straight
+// heading by far less every frame.
+constexpr float kSameHeading = 1e-5f;
 
 inline const float* F(const Vector3& v) { return &v.x; }
 inline float* F(Vector3& v) { return &v.x; }
@@ -245,11 +249,14 @@ void NavSystem::Clear() {
   mesh_ = nullptr;
   surface_ = nullptr;
   ++meshVersion_;
-  for (Agent& a : agents_) {
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    Agent& a = agents_[i];
     a.poly = 0;
     a.hasPath = false;
     a.pending = false;
     a.vel = {};
+    surfaces_[i].valid = false;
+    remaining_[i] = kInf;
   }
   queueHead_ = queueCount_ = 0;
 }
@@ -259,10 +266,24 @@ bool NavSystem::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistanc
   if (!query_ || !(maxDistance > 0) || !std::isfinite(maxDistance)) return false;
   dtQueryFilter filter;
   filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  // A narrow column first: what it finds bounds the distance of the answer,
+  // and a poly farther than that sideways cannot beat it (one under or over
+  // the point is in every column). So the full search needs only that
+  // width; Detour visits the polys of a narrower box in the same order, and
+  // the answer is the one the full box gives. Creatures sample within tens
+  // of metres, where the full box holds hundreds of polys.
+  const float narrow = std::min(maxDistance, 1.0f);
+  float extents[3] = {narrow, maxDistance, narrow};
   dtPolyRef ref = 0;
   Vector3 nearest;
-  if (dtStatusFailed(query_->findNearestPoly(F(source), extents, &filter, &ref, F(nearest))) || ref == 0) return false;
+  if (dtStatusFailed(query_->findNearestPoly(F(source), extents, &filter, &ref, F(nearest)))) ref = 0;
+  const float half = ref ? std::min(maxDistance, Dist(nearest, source) * 1.001f + 1e-3f) : maxDistance;
+  if (half > narrow) {
+    extents[0] = extents[2] = half;
+    ref = 0;
+    if (dtStatusFailed(query_->findNearestPoly(F(source), extents, &filter, &ref, F(nearest)))) ref = 0;
+  }
+  if (ref == 0) return false;
   const float d = Dist(nearest, source);
   if (d > maxDistance) return false;
   hit.position = nearest;
@@ -282,20 +303,31 @@ void NavSystem::Register(NavMeshAgent& agent) {
   } else {
     slot = static_cast<int>(agents_.size());
     agents_.emplace_back();
+    paths_.emplace_back();
+    surfaces_.emplace_back();
+    remaining_.push_back(kInf);
     if (queue_.size() < agents_.size()) GrowQueue(agents_.size() * 2);
   }
-  Agent& rec = agents_[static_cast<size_t>(slot)];
+  const size_t i = static_cast<size_t>(slot);
+  Agent& rec = agents_[i];
   rec = Agent{};
   rec.agent = &agent;
+  rec.transform = &agent.transform();
+  paths_[i] = Path{};
+  surfaces_[i].valid = false;
+  remaining_[i] = kInf;
   agent.slot_ = slot;
-  Snap(rec, agent.transform().position() - Vector3{0, agent.baseOffset, 0});
+  Snap(i, rec.transform->position() - Vector3{0, agent.baseOffset, 0});
 }
 
 void NavSystem::Unregister(NavMeshAgent& agent) {
   if (agent.slot_ < 0) return;
-  Agent& rec = agents_[static_cast<size_t>(agent.slot_)];
+  const size_t i = static_cast<size_t>(agent.slot_);
+  Agent& rec = agents_[i];
   rec.agent = nullptr;
+  rec.transform = nullptr;
   rec.pending = false;  // a queued request of a freed record is skipped
+  remaining_[i] = kInf;
   freeSlots_.push_back(agent.slot_);
   agent.slot_ = -1;
 }
@@ -312,9 +344,24 @@ const NavSystem::Agent* NavSystem::Find(const NavMeshAgent& a) const {
   return a.slot_ >= 0 ? &agents_[static_cast<size_t>(a.slot_)] : nullptr;
 }
 
-bool NavSystem::Snap(Agent& rec, Vector3 position) {
+void NavSystem::Refresh(size_t slot) {
+  const Agent& rec = agents_[slot];
+  remaining_[slot] = rec.pending || !rec.hasPath ? kInf : Dist(rec.pos, rec.corner) + rec.cornerSuffix;
+}
+
+void NavSystem::SetCorner(size_t slot, int index) {
+  Agent& rec = agents_[slot];
+  const Path& path = paths_[slot];
+  rec.cornerIndex = index;
+  rec.corner = path.corners[static_cast<size_t>(index)];
+  rec.cornerSuffix = path.suffix[static_cast<size_t>(index)];
+}
+
+bool NavSystem::Snap(size_t slot, Vector3 position) {
+  Agent& rec = agents_[slot];
   rec.meshVersion = meshVersion_;
   rec.poly = 0;
+  surfaces_[slot].valid = false;
   if (!query_) return false;
   dtPolyRef ref = 0;
   Vector3 nearest;
@@ -323,25 +370,28 @@ bool NavSystem::Snap(Agent& rec, Vector3 position) {
   rec.poly = ref;
   rec.pos = nearest;
   rec.written = nearest + Vector3{0, rec.agent->baseOffset, 0};
-  rec.agent->transform().SetPosition(rec.written);
+  rec.transform->SetPosition(rec.written);
+  Refresh(slot);
   return true;
 }
 
 bool NavSystem::SetDestination(NavMeshAgent& agent, Vector3 target) {
   Agent* rec = Find(agent);
   if (!rec || !agent.isActiveAndEnabled()) return false;
-  if (rec->meshVersion != meshVersion_ && !Snap(*rec, agent.transform().position() - Vector3{0, agent.baseOffset, 0}))
+  const size_t slot = static_cast<size_t>(agent.slot_);
+  if (rec->meshVersion != meshVersion_ && !Snap(slot, rec->transform->position() - Vector3{0, agent.baseOffset, 0}))
     return false;
   if (!rec->poly) return false;
   dtPolyRef ref = 0;
   Vector3 nearest;
   if (dtStatusFailed(query_->findNearestPoly(F(target), kSnapExtents, filter_.get(), &ref, F(nearest))) || !ref)
     return false;
-  rec->target = nearest;
-  rec->targetPoly = ref;
+  paths_[slot].target = nearest;
+  paths_[slot].targetPoly = ref;
   agent.destination_ = nearest;
   if (!rec->pending) Enqueue(agent.slot_);
   rec->pending = true;
+  remaining_[slot] = kInf;
   return true;
 }
 
@@ -363,10 +413,13 @@ void NavSystem::Enqueue(int slot) {
 
 bool NavSystem::Warp(NavMeshAgent& agent, Vector3 position) {
   Agent* rec = Find(agent);
-  if (!rec || !Snap(*rec, position)) return false;
+  if (!rec) return false;
+  const size_t slot = static_cast<size_t>(agent.slot_);
+  if (!Snap(slot, position)) return false;
   rec->hasPath = false;
   rec->pending = false;
   rec->vel = {};
+  remaining_[slot] = kInf;
   return true;
 }
 
@@ -374,14 +427,12 @@ void NavSystem::ResetPath(NavMeshAgent& agent) {
   if (Agent* rec = Find(agent)) {
     rec->hasPath = false;
     rec->pending = false;
+    remaining_[static_cast<size_t>(agent.slot_)] = kInf;
   }
 }
 
 float NavSystem::RemainingDistance(const NavMeshAgent& agent) const {
-  const Agent* rec = Find(agent);
-  if (!rec || rec->pending || !rec->hasPath) return kInf;
-  const int i = rec->cornerIndex;
-  return Dist(rec->pos, rec->corners[static_cast<size_t>(i)]) + rec->suffix[static_cast<size_t>(i)];
+  return agent.slot_ >= 0 ? remaining_[static_cast<size_t>(agent.slot_)] : kInf;
 }
 
 Vector3 NavSystem::Velocity(const NavMeshAgent& agent) const {
@@ -401,58 +452,152 @@ bool NavSystem::OnNavMesh(const NavMeshAgent& agent) const {
   return rec && rec->poly != 0 && rec->meshVersion == meshVersion_;
 }
 
-void NavSystem::AnswerPath(Agent& rec) {
+void NavSystem::AnswerPath(size_t slot) {
+  Agent& rec = agents_[slot];
+  Path& path = paths_[slot];
   rec.pending = false;
   rec.hasPath = false;
+  remaining_[slot] = kInf;
   if (!query_ || !rec.poly) return;
   int n = 0;
-  const dtStatus st = query_->findPath(rec.poly, rec.targetPoly, F(rec.pos), F(rec.target), filter_.get(),
+  const dtStatus st = query_->findPath(rec.poly, path.targetPoly, F(rec.pos), F(path.target), filter_.get(),
                                        pathPolys_.data(), &n, kMaxPathPolys);
   if (dtStatusFailed(st) || n == 0) return;
   // A partial path ends at the reachable point nearest the target.
-  Vector3 end = rec.target;
-  if (pathPolys_[static_cast<size_t>(n - 1)] != rec.targetPoly)
-    query_->closestPointOnPoly(pathPolys_[static_cast<size_t>(n - 1)], F(rec.target), F(end), nullptr);
+  Vector3 end = path.target;
+  if (pathPolys_[static_cast<size_t>(n - 1)] != path.targetPoly)
+    query_->closestPointOnPoly(pathPolys_[static_cast<size_t>(n - 1)], F(path.target), F(end), nullptr);
   int count = 0;
   float pts[kMaxCorners * 3];
   if (dtStatusFailed(query_->findStraightPath(F(rec.pos), F(end), pathPolys_.data(), n, pts, nullptr, nullptr, &count,
                                               kMaxCorners)) ||
       count == 0)
     return;
-  for (int i = 0; i < count; ++i) rec.corners[static_cast<size_t>(i)] = {pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]};
+  auto& corners = path.corners;
+  auto& suffix = path.suffix;
+  for (int i = 0; i < count; ++i) corners[static_cast<size_t>(i)] = {pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]};
   rec.cornerCount = count;
-  rec.cornersCut = Dist(rec.corners[static_cast<size_t>(count - 1)], end) > 0.01f;
-  rec.suffix[static_cast<size_t>(count - 1)] = 0;
+  rec.cornersCut = Dist(corners[static_cast<size_t>(count - 1)], end) > 0.01f;
+  suffix[static_cast<size_t>(count - 1)] = 0;
   for (int i = count - 2; i >= 0; --i)
-    rec.suffix[static_cast<size_t>(i)] =
-        rec.suffix[static_cast<size_t>(i + 1)] + Dist(rec.corners[static_cast<size_t>(i)], rec.corners[static_cast<size_t>(i + 1)]);
+    suffix[static_cast<size_t>(i)] =
+        suffix[static_cast<size_t>(i + 1)] + Dist(corners[static_cast<size_t>(i)], corners[static_cast<size_t>(i + 1)]);
   // The first corner is where the agent stands.
-  rec.cornerIndex = count > 1 ? 1 : 0;
+  SetCorner(slot, count > 1 ? 1 : 0);
   rec.hasPath = true;
+  Refresh(slot);
 }
 
-void NavSystem::Move(Agent& rec, float dt) {
+namespace {
+// How far inside its surface triangle a point must be for the triangle to
+// stand for the whole poly: beyond any rounding of Detour's own inside tests
+// (coordinates of a few hundred metres round to ~2e-5 m).
+constexpr float kSurfaceMargin = 1e-3f;
+}  // namespace
+
+void NavSystem::CacheSurface(size_t slot, Vector3 at) {
+  // The triangle Detour's height query picks: the first of the poly's
+  // detail triangles that holds the point.
+  Surface& s = surfaces_[slot];
+  s.valid = false;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(mesh_->getTileAndPolyByRef(agents_[slot].poly, &tile, &poly)) ||
+      poly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION || !tile->detailMeshes)
+    return;
+  const dtPolyDetail& pd = tile->detailMeshes[poly - tile->polys];
+  for (int j = 0; j < pd.triCount; ++j) {
+    const unsigned char* t = &tile->detailTris[(pd.triBase + static_cast<unsigned>(j)) * 4];
+    const float* v[3];
+    for (int k = 0; k < 3; ++k)
+      v[k] = t[k] < poly->vertCount ? &tile->verts[poly->verts[t[k]] * 3]
+                                    : &tile->detailVerts[(pd.vertBase + (t[k] - poly->vertCount)) * 3];
+    float h;
+    if (!dtClosestHeightPointTriangle(F(at), v[0], v[1], v[2], h)) continue;
+    const float area = (v[1][0] - v[0][0]) * (v[2][2] - v[0][2]) - (v[1][2] - v[0][2]) * (v[2][0] - v[0][0]);
+    const float side = area > 0 ? 1.0f : -1.0f;
+    for (int k = 0; k < 3; ++k) {
+      const float* a = v[k];
+      const float* b = v[(k + 1) % 3];
+      const float ex = b[0] - a[0], ez = b[2] - a[2];
+      const float len = std::sqrt(ex * ex + ez * ez);
+      if (!(len > 1e-6f)) return;
+      // Inward normal of edge a->b: (-ez, ex) on the counter-clockwise side.
+      const float nx = -ez * side / len, nz = ex * side / len;
+      s.edge[k * 3] = nx;
+      s.edge[k * 3 + 1] = nz;
+      s.edge[k * 3 + 2] = -(nx * a[0] + nz * a[2]);
+      dtVcopy(&s.tri[k * 3], v[k]);
+    }
+    s.valid = true;
+    return;
+  }
+}
+
+bool NavSystem::Walk(size_t slot, Vector3 goal, Vector3& result) {
+  Agent& rec = agents_[slot];
+  Surface& s = surfaces_[slot];
+  if (s.valid) {
+    bool inside = true;
+    for (int k = 0; k < 3 && inside; ++k)
+      inside = s.edge[k * 3] * goal.x + s.edge[k * 3 + 1] * goal.z + s.edge[k * 3 + 2] >= kSurfaceMargin;
+    if (inside) {
+      // Well inside one triangle of the poly: Detour's walk would stop at
+      // the goal on this poly, and its height query would pick this
+      // triangle; the same call gives the same height.
+      result = goal;
+      float h;
+      if (dtClosestHeightPointTriangle(F(goal), &s.tri[0], &s.tri[3], &s.tri[6], h)) {
+        result.y = h;
+        return true;
+      }
+    }
+  }
+  dtPolyRef visited[16];
+  int nvisited = 0;
+  if (dtStatusFailed(query_->moveAlongSurface(rec.poly, F(rec.pos), F(goal), filter_.get(), F(result), visited,
+                                              &nvisited, 16)) ||
+      nvisited == 0) {
+    s.valid = false;
+    return false;
+  }
+  rec.poly = visited[nvisited - 1];
+  float h = result.y;
+  if (dtStatusSucceed(query_->getPolyHeight(rec.poly, F(result), &h))) result.y = h;
+  CacheSurface(slot, result);
+  return true;
+}
+
+void NavSystem::Move(size_t slot, float dt) {
+  Agent& rec = agents_[slot];
   NavMeshAgent& a = *rec.agent;
   Vector3 desired;
+  float toCorner = -1;  // flat distance to the corner, once worked out
   if (rec.hasPath && !a.isStopped && a.speed > 0) {
-    Vector3 corner = rec.corners[static_cast<size_t>(rec.cornerIndex)];
-    while (Dist(Flat(rec.pos), Flat(corner)) < kCornerReach && rec.cornerIndex + 1 < rec.cornerCount) {
-      ++rec.cornerIndex;
-      corner = rec.corners[static_cast<size_t>(rec.cornerIndex)];
+    toCorner = Dist(Flat(rec.pos), Flat(rec.corner));
+    if (toCorner < kCornerReach && rec.cornerIndex + 1 < rec.cornerCount) {
+      do {
+        SetCorner(slot, rec.cornerIndex + 1);
+        toCorner = Dist(Flat(rec.pos), Flat(rec.corner));
+      } while (toCorner < kCornerReach && rec.cornerIndex + 1 < rec.cornerCount);
+      Refresh(slot);
     }
-    const float remaining = Dist(rec.pos, corner) + rec.suffix[static_cast<size_t>(rec.cornerIndex)];
+    const Vector3 corner = rec.corner;
+    // Kept up to date by every change of the position or the corner.
+    const float remaining = rec.pending ? Dist(rec.pos, corner) + rec.cornerSuffix : remaining_[slot];
     if (remaining > a.stoppingDistance) {
       float sp = a.speed;
       if (a.autoBraking && a.acceleration > 0 && !rec.cornersCut)
         sp = std::min(sp, std::sqrt(2.0f * a.acceleration * (remaining - a.stoppingDistance)) + 0.01f);
       const Vector3 to = Flat(corner - rec.pos);
-      const float d = to.magnitude();
+      const float d = toCorner;  // to's length
       if (d > 1e-5f) desired = to * (sp / d);
     } else if (rec.cornersCut) {
       // Reached the end of a path cut at the buffer: ask for the rest
       // (once: the queue holds each agent at most once).
       if (!rec.pending) {
         rec.pending = true;
+        remaining_[slot] = kInf;
         Enqueue(a.slot_);
       }
     }
@@ -472,30 +617,33 @@ void NavSystem::Move(Agent& rec, float dt) {
   }
   Vector3 step = rec.vel * dt;
   if (rec.hasPath) {
-    const Vector3 corner = rec.corners[static_cast<size_t>(rec.cornerIndex)];
-    const float toCorner = Dist(Flat(rec.pos), Flat(corner));
-    if (step.magnitude() > toCorner && toCorner > 0) step = Flat(corner - rec.pos);
+    if (toCorner < 0) toCorner = Dist(Flat(rec.pos), Flat(rec.corner));
+    if (step.magnitude() > toCorner && toCorner > 0) step = Flat(rec.corner - rec.pos);
   }
-  const Vector3 goal = rec.pos + step;
   Vector3 result;
-  dtPolyRef visited[16];
-  int nvisited = 0;
-  if (dtStatusFailed(query_->moveAlongSurface(rec.poly, F(rec.pos), F(goal), filter_.get(), F(result), visited,
-                                              &nvisited, 16)) ||
-      nvisited == 0)
-    return;
-  rec.poly = visited[nvisited - 1];
-  float h = result.y;
-  if (dtStatusSucceed(query_->getPolyHeight(rec.poly, F(result), &h))) result.y = h;
+  if (!Walk(slot, rec.pos + step, result)) return;
   rec.pos = result;
-  Transform& t = a.transform();
+  Refresh(slot);
+  Transform& t = *rec.transform;
   rec.written = result + Vector3{0, a.baseOffset, 0};
   t.SetPosition(rec.written);
   // Turn toward the way it goes, at most angularSpeed this frame.
   const Vector3 heading = Flat(rec.vel);
   if (heading.sqrMagnitude() > 1e-4f) {
-    const Quaternion want = Quaternion::LookRotation(heading.normalized());
-    t.SetRotation(RotateTowards(t.rotation(), want, std::max(0.0f, a.angularSpeed) * dt));
+    const Vector3 dir = heading.normalized();
+    const Quaternion now = t.rotation();
+    // Facing that way already (nobody turned it since): nothing to write.
+    if (rec.faced && now == rec.faceRotation && Vector3::Dot(dir, rec.faceHeading) > 0 &&
+        std::abs(dir.x * rec.faceHeading.z - dir.z * rec.faceHeading.x) < kSameHeading)
+      return;
+    const Quaternion want = Quaternion::LookRotation(dir);
+    const Quaternion turned = RotateTowards(now, want, std::max(0.0f, a.angularSpeed) * dt);
+    t.SetRotation(turned);
+    rec.faced = turned == want;
+    if (rec.faced) {
+      rec.faceHeading = dir;
+      rec.faceRotation = t.rotation();
+    }
   }
 }
 
@@ -506,28 +654,34 @@ void NavSystem::Animate(float dt, float /*unscaledDt*/) {
     queueHead_ = (queueHead_ + 1) % queue_.size();
     Agent& rec = agents_[static_cast<size_t>(slot)];
     if (!rec.agent || !rec.pending) continue;
-    AnswerPath(rec);
+    AnswerPath(static_cast<size_t>(slot));
     --budget;
   }
   if (dt <= 0) return;
   const size_t n = agents_.size();
   for (size_t i = 0; i < n; ++i) {
-    // Each agent's component, object and transform sit apart on the heap.
-    if (i + 8 < n && agents_[i + 8].agent) __builtin_prefetch(agents_[i + 8].agent);
-    if (i + 4 < n && agents_[i + 4].agent) {
-      __builtin_prefetch(&agents_[i + 4].agent->gameObject());
-      __builtin_prefetch(&agents_[i + 4].agent->transform());
+    // Each agent's component and transform sit apart on the heap, and
+    // either may straddle two cache lines.
+    if (i + 6 < n && agents_[i + 6].agent) {
+      const char* c = reinterpret_cast<const char*>(agents_[i + 6].agent);
+      const char* t = reinterpret_cast<const char*>(agents_[i + 6].transform);
+      __builtin_prefetch(c);
+      __builtin_prefetch(c + 64);
+      __builtin_prefetch(t);
+      __builtin_prefetch(t + 64);
     }
     Agent& rec = agents_[i];
-    if (!rec.agent || !rec.agent->isActiveAndEnabled()) continue;
+    if (!rec.agent) continue;
     // Someone else moved the object: start from where it is now.
-    const Vector3 now = rec.agent->transform().position();
+    const Vector3 now = rec.transform->position();
     if (rec.meshVersion != meshVersion_ || !(now == rec.written)) {
-      if (!Snap(rec, now - Vector3{0, rec.agent->baseOffset, 0})) continue;
+      if (!rec.agent->isActiveAndEnabled()) continue;
+      if (!Snap(i, now - Vector3{0, rec.agent->baseOffset, 0})) continue;
     }
     if (!rec.poly) continue;
     if (!rec.hasPath && rec.vel.sqrMagnitude() == 0) continue;
-    Move(rec, dt);
+    if (!rec.agent->isActiveAndEnabled()) continue;
+    Move(i, dt);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The navigation kind: the scene's navmesh, its queries and every agent.
-// Agents live in a dense table of records with fixed-size path buffers, so
+// Agents live in dense tables (what every frame touches apart from the
+// fixed-size path buffers, read only at a corner), so
 // a steady frame allocates nothing; path requests wait in a queue answered
 // under a per-frame budget.
 #include <array>
@@ -44,6 +45,9 @@ class NavSystem final : public System {
   bool Install(NavBuildResult build);
 
   bool SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+  // Detour's query of the current mesh, null when there is none (tools and
+  // tests check answers against it).
+  const dtNavMeshQuery* query() const { return query_; }
 
   // Agents.
   void Register(NavMeshAgent& agent);
@@ -62,31 +66,56 @@ class NavSystem final : public System {
   void OnComponentDestroyed(Component& c) override;
 
  private:
+  // What every agent's frame reads and writes, kept dense: the path's
+  // corners sit apart (Path) and are read only when a corner is reached.
   struct Agent {
-    NavMeshAgent* agent = nullptr;  // null: a free record
-    uint32_t poly = 0;              // the polygon under the agent; 0 when off the mesh
-    int meshVersion = -1;           // mesh the poly belongs to
-    Vector3 pos;                    // on the mesh
-    Vector3 written;                // the position last given to the transform
+    NavMeshAgent* agent = nullptr;   // null: a free record
+    Transform* transform = nullptr;  // the agent's, so the frame skips the object
+    uint32_t poly = 0;               // the polygon under the agent; 0 when off the mesh
+    int meshVersion = -1;            // mesh the poly belongs to
+    Vector3 pos;                     // on the mesh
+    Vector3 written;                 // the position last given to the transform
     Vector3 vel;
-    Vector3 target;                 // snapped destination
-    uint32_t targetPoly = 0;
-    std::array<Vector3, kMaxCorners> corners{};
-    std::array<float, kMaxCorners> suffix{};  // path length from corner i to the end
+    Vector3 corner;                  // corners[cornerIndex]
+    float cornerSuffix = 0;          // suffix[cornerIndex]
     int cornerCount = 0;
     int cornerIndex = 0;
     bool pending = false;
     bool hasPath = false;
     bool cornersCut = false;  // the path had more corners than the buffer
+    bool faced = false;       // the transform's rotation is faceRotation, looking along faceHeading
+    Vector3 faceHeading;
+    Quaternion faceRotation;
+  };
+  struct Path {
+    Vector3 target;  // snapped destination
+    uint32_t targetPoly = 0;
+    std::array<Vector3, kMaxCorners> corners{};
+    std::array<float, kMaxCorners> suffix{};  // path length from corner i to the end
+  };
+  // The surface triangle (of the poly's detail mesh) under the agent, with
+  // its edges as inward lines, so a step that stays well inside it needs
+  // neither a surface walk nor a height search.
+  struct Surface {
+    bool valid = false;
+    float tri[9];
+    float edge[9];  // per edge: nx, nz, offset; nx*x + nz*z + offset = distance inside
   };
 
   Agent* Find(const NavMeshAgent& a);
   const Agent* Find(const NavMeshAgent& a) const;
-  bool Snap(Agent& rec, Vector3 position);
+  bool Snap(size_t slot, Vector3 position);
   void Enqueue(int slot);
   void GrowQueue(size_t size);
-  void AnswerPath(Agent& rec);
-  void Move(Agent& rec, float dt);
+  void AnswerPath(size_t slot);
+  void Move(size_t slot, float dt);
+  // Where the step from rec.pos to goal ends on the surface; false when
+  // Detour refuses the walk.
+  bool Walk(size_t slot, Vector3 goal, Vector3& result);
+  void CacheSurface(size_t slot, Vector3 at);
+  void SetCorner(size_t slot, int index);
+  // remainingDistance as the agent stands now.
+  void Refresh(size_t slot);
   std::filesystem::path CacheDirectory() const;
 
   dtNavMesh* mesh_ = nullptr;
@@ -97,6 +126,9 @@ class NavSystem final : public System {
   std::filesystem::path cacheDir_;
 
   std::vector<Agent> agents_;
+  std::vector<Path> paths_;
+  std::vector<Surface> surfaces_;
+  std::vector<float> remaining_;  // per record: read by every creature's frame
   std::vector<int> freeSlots_;
   std::vector<int> queue_;  // ring of slots waiting for a path
   size_t queueHead_ = 0, queueCount_ = 0;

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <recastnavigation/DetourNavMeshQuery.h>
+
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavSystem.h"
+#include "platform/app.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "tests/support/EngineFixture.h"
@@ -186,6 +189,155 @@ TEST_F(NavTest, SettingsOutOfRangeBuildNothing) {
   go->SetActive(true);
   EXPECT_EQ(bad->tileCount(), 0);
   EXPECT_TRUE(LogHas("cellSize must be"));
+}
+
+TEST_F(NavTest, RemainingDistanceFollowsEveryChangeOfTheAgent) {
+  // Open ground, no bend: what is left is the straight line to the goal.
+  const Vector3 goal{15, 0, -12};
+  NavMeshAgent* a = Agent({-15, 0, -12});
+  auto straight = [&] { return Vector3::Distance(a->transform().position(), a->destination()); };
+  ASSERT_TRUE(a->SetDestination(goal));
+  EXPECT_TRUE(std::isinf(a->remainingDistance())) << "pending";
+  for (int i = 0; i < 30; ++i) {
+    engine().Tick(0.02f);
+    ASSERT_NEAR(a->remainingDistance(), straight(), 1e-3f) << "frame " << i;
+  }
+  a->transform().SetPosition({0, 0, -12});  // carried ahead by other code
+  engine().Tick(0.02f);
+  EXPECT_NEAR(a->remainingDistance(), straight(), 1e-3f);
+  EXPECT_LT(a->remainingDistance(), 15.1f);
+  a->isStopped = true;  // stands, keeps its path and its distance
+  engine().Tick(0.02f);
+  EXPECT_NEAR(a->remainingDistance(), straight(), 1e-3f);
+  a->isStopped = false;
+
+  struct Case {
+    const char* name;
+    void (*apply)(NavMeshAgent&);
+  };
+  const std::vector<Case> cases = {
+      {"ResetPath", [](NavMeshAgent& x) { x.ResetPath(); }},
+      {"Warp", [](NavMeshAgent& x) { x.Warp({-5, 0, 5}); }},
+      {"Disabled", [](NavMeshAgent& x) { x.SetEnabled(false); }},
+      {"ObjectInactive", [](NavMeshAgent& x) { x.gameObject().SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a->gameObject().SetActive(true);
+    a->SetEnabled(true);
+    ASSERT_TRUE(a->SetDestination(goal));
+    engine().Run(3, 0.02f);
+    ASSERT_TRUE(std::isfinite(a->remainingDistance()));
+    c.apply(*a);
+    EXPECT_TRUE(std::isinf(a->remainingDistance()));
+    engine().Tick(0.02f);
+    EXPECT_TRUE(std::isinf(a->remainingDistance()));
+  }
+}
+
+TEST_F(NavTest, TurnedByOtherCodeTheWalkerTurnsBackToItsWay) {
+  NavMeshAgent* a = Agent({-15, 0, 12});
+  a->angularSpeed = 720;
+  ASSERT_TRUE(a->SetDestination({15, 0, 12}));
+  engine().Run(40, 0.02f);  // up to speed, facing +x
+  auto facing = [&] { return a->transform().forward(); };
+  ASSERT_NEAR(facing().x, 1, 1e-4f);
+  a->transform().SetRotation(Quaternion::Euler(0, 180, 0));  // as a look-at would
+  engine().Tick(0.02f);
+  EXPECT_LT(facing().x, 0.99f) << "at most angularSpeed a frame";
+  engine().Run(15, 0.02f);
+  EXPECT_NEAR(facing().x, 1, 1e-4f);
+  EXPECT_NEAR(facing().z, 0, 1e-3f);
+}
+
+// Bumpy ground: the mesh's detail triangles tilt every way, so an agent
+// that kept the height of a triangle it had left would float or sink.
+class NavHillsTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    constexpr int kRes = 41;
+    GameObject* ground = CreateGameObject("Ground");
+    ground->transform().SetPosition({-20, 0, -20});
+    auto* t = ground->AddComponent<TerrainCollider>();
+    t->size = {40, 2, 40};
+    t->resolution = kRes;
+    t->heights.resize(kRes * kRes);
+    for (int z = 0; z < kRes; ++z)
+      for (int x = 0; x < kRes; ++x)
+        t->heights[static_cast<size_t>(z * kRes + x)] = 0.5f + 0.5f * std::sin(x * 0.7f) * std::cos(z * 0.5f);
+    for (Vector3 at : {Vector3{8, 1, -8}, Vector3{-9, 1, 10}, Vector3{1, 1, -16}}) {
+      GameObject* rock = CreateGameObject("Rock");
+      rock->transform().SetPosition(at);
+      rock->AddComponent<BoxCollider>()->size = {3, 6, 3};
+      rock->AddComponent<NavMeshObstacle>();
+    }
+    CreateGameObject("NavMesh")->AddComponent<NavMeshSurface>();
+  }
+};
+
+TEST_F(NavHillsTest, AgentsStayOnTheSurfaceEveryFrame) {
+  struct Walk {
+    Vector3 from, to;
+    float baseOffset;
+  };
+  const std::vector<Walk> walks = {
+      {{-16, 2, -16}, {16, 2, 16}, 0}, {{16, 2, -14}, {-15, 2, 13}, 0.5f}, {{-17, 2, 3}, {17, 2, 1}, 0}};
+  std::vector<NavMeshAgent*> agents;
+  for (const Walk& w : walks) {
+    GameObject* go = CreateGameObject("Deer");
+    go->transform().SetPosition(w.from);
+    auto* a = go->AddComponent<NavMeshAgent>();
+    a->speed = 5;
+    a->baseOffset = w.baseOffset;
+    ASSERT_TRUE(a->isOnNavMesh());
+    ASSERT_TRUE(a->SetDestination(w.to));
+    agents.push_back(a);
+  }
+  float lowest = 1e9f, highest = -1e9f;
+  for (int frame = 0; frame < 700; ++frame) {
+    engine().Tick(1.0f / 60);
+    for (size_t i = 0; i < agents.size(); ++i) {
+      const Vector3 feet = agents[i]->transform().position() - Vector3{0, walks[i].baseOffset, 0};
+      NavMeshHit hit;
+      ASSERT_TRUE(NavMesh::SamplePosition(feet + Vector3{0, 0.05f, 0}, hit, 0.5f, NavMesh::kAllAreas));
+      ASSERT_NEAR(hit.position.x, feet.x, 1e-3f) << "agent " << i << " frame " << frame;
+      ASSERT_NEAR(hit.position.z, feet.z, 1e-3f) << "agent " << i << " frame " << frame;
+      ASSERT_NEAR(hit.position.y, feet.y, 1e-3f) << "agent " << i << " frame " << frame;
+      lowest = std::min(lowest, feet.y);
+      highest = std::max(highest, feet.y);
+    }
+  }
+  EXPECT_GT(highest - lowest, 1.0f) << "the walks cross the hills";
+  for (NavMeshAgent* a : agents) EXPECT_LT(a->remainingDistance(), 0.1f);
+}
+
+TEST_F(NavHillsTest, SamplePositionAnswersAsTheFullSearchBox) {
+  // The sample looks in a narrow column first; its answer must be the one
+  // Detour gives for the whole box: above and below the hills, beside the
+  // rocks' holes, off the edge, near and far.
+  const dtNavMeshQuery* query = NavSystem::Current().query();
+  ASSERT_NE(query, nullptr);
+  dtQueryFilter filter;
+  filter.setIncludeFlags(NavMesh::kWalkable);
+  int hits = 0, sideways = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const Vector3 p{Random::Range(-24.0f, 24.0f), Random::Range(-6.0f, 10.0f), Random::Range(-24.0f, 24.0f)};
+    const float r = Random::Range(0.1f, 15.0f);
+    const float extents[3] = {r, r, r};
+    dtPolyRef ref = 0;
+    Vector3 nearest;
+    query->findNearestPoly(&p.x, extents, &filter, &ref, &nearest.x);
+    const bool expected = ref != 0 && Vector3::Distance(nearest, p) <= r;
+    NavMeshHit hit;
+    ASSERT_EQ(NavMesh::SamplePosition(p, hit, r, NavMesh::kWalkable), expected) << "sample " << i;
+    if (!expected) continue;
+    ++hits;
+    ASSERT_EQ(hit.position, nearest) << "sample " << i;
+    sideways += std::abs(nearest.x - p.x) > 0.5f || std::abs(nearest.z - p.z) > 0.5f;
+  }
+  EXPECT_GT(hits, 1000);
+  EXPECT_GT(sideways, 50) << "some answers lie off to the side of the point";
 }
 
 // --- the cache ---
