@@ -234,7 +234,10 @@ void Engine::Attach(GameObject& go, std::shared_ptr<Component> c, std::type_inde
   raw->type_ = registry_.Find(type);
   // Unregistered types (test helpers) take part in every moment.
   unsigned moments = raw->type_ ? raw->type_->moments : kMomentsAll;
-  go.moments_ |= moments;
+  if ((go.moments_ | moments) != go.moments_) {
+    go.moments_ |= moments;
+    go.transform().MarkChanged();  // physics re-reads which callbacks it hears
+  }
   if (moments & kMomentFixedUpdate) fixedList_.push_back(raw);
   if (moments & kMomentUpdate) updateList_.push_back(raw);
   if (moments & kMomentLateUpdate) lateList_.push_back(raw);
@@ -348,8 +351,12 @@ void Engine::DestroyComponentNow(Component& c) {
   if (it != go.components_.end()) {
     graveyard_.push_back(std::move(*it));
     go.components_.erase(it);
-    go.moments_ = 0;
-    for (const auto& k : go.components_) go.moments_ |= k->type_ ? k->type_->moments : kMomentsAll;
+    unsigned moments = 0;
+    for (const auto& k : go.components_) moments |= k->type_ ? k->type_->moments : kMomentsAll;
+    if (moments != go.moments_) {
+      go.moments_ = moments;
+      go.transform().MarkChanged();
+    }
   }
   needsCompact_ = true;
 }

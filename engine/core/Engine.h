@@ -166,8 +166,9 @@ class Engine {
   void NoteHierarchyChanged() { ++hierarchyVersion_; }
 
   // --- Change marks ---
-  // Transforms whose world placement (position, rotation, scale, parent) or
-  // active state changed, each once, since the list was last taken. One
+  // Transforms whose world placement (position, rotation, scale, parent),
+  // active state, layer or heard callbacks (components came or went)
+  // changed, each once, since the list was last taken. One
   // engine kind takes it (physics); what it does not watch it skips.
   void NoteChanged(Transform& t);
   void ForgetChanged(Transform& t);

@@ -1,6 +1,7 @@
 #pragma once
 // What a collider looks like in the world right now: Bullet shape kind,
 // scaled dimensions and the world pose of the shape's centre.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,7 @@ class btCollisionShape;
 namespace prowl {
 
 // The concrete collider type, found once when a collider is registered.
-enum class ColliderType { Box, Sphere, Capsule, Terrain, Mover, Unknown };
+enum class ColliderType : uint8_t { Box, Sphere, Capsule, Terrain, Mover, Unknown };
 ColliderType TypeOf(const Collider& collider);
 
 struct ColliderShape {

@@ -248,6 +248,7 @@ struct alignas(64) Body {
   bool fatKnown = false;
   bool poseStale = false;  // Bullet's object is not at desc's pose yet
   bool hasShape = false;
+  uint8_t hears = 0;  // HearsOf its object: which callbacks it listens to
   float contactGrow = 0;
   // Tight (a mover's grown by its contact slack), and the broadphase's fat
   // box, kept here so that a move within it costs no look at the leaf.
@@ -275,6 +276,16 @@ void FlushPose(Body& b) {
 
 Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
 
+// Which of the four callbacks (bits 1 enter, 2 stay, 4 exit, 8 contact) some
+// component of the object overrides. Stays of thousands of detection
+// triggers resting on the ground are not even listed when neither side
+// hears them.
+uint8_t HearsOf(const GameObject& go) {
+  const unsigned m = ObjectAccess::Moments(go);
+  return static_cast<uint8_t>(((m & kMomentTriggerEnter) ? 1 : 0) | ((m & kMomentTriggerStay) ? 2 : 0) |
+                              ((m & kMomentTriggerExit) ? 4 : 0) | ((m & kMomentCollisionEnter) ? 8 : 0));
+}
+
 using PairKey = std::pair<uint64_t, uint64_t>;
 
 struct Pair {
@@ -288,6 +299,7 @@ struct Pair {
   bool trigger = false;   // else a contact pair of two solids
   bool touching = false;  // at the last step
   bool before = false;    // touching at the step before, once tested this step
+  uint8_t hearsA = 0, hearsB = 0;  // a's and b's hears, kept in step with them
   uint64_t tested = 0;    // the step that last tested it
   Vector3 point, normalTowardsA;
   PairKey key() const { return {a->id, b->id}; }
@@ -782,6 +794,10 @@ void PhysicsSystem::Impl::Update(Body& b) {
   b.trigger = trigger;
   b.layer = layer;
   b.realLayer = realLayer;
+  if (const uint8_t hears = HearsOf(*b.owner); hears != b.hears) {
+    b.hears = hears;
+    for (uint32_t i : b.pairs) (pairs[i].a == &b ? pairs[i].hearsA : pairs[i].hearsB) = hears;
+  }
   b.desc = d;
   b.fields = ReadFields(c, b.type);
   // A body that moves is read at each of its moves: the step's look at
@@ -888,6 +904,8 @@ void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
   p.b = x.id < y.id ? &y : &x;
   p.colliderA = p.a->collider;
   p.colliderB = p.b->collider;
+  p.hearsA = p.a->hears;
+  p.hearsB = p.b->hears;
   p.trigger = x.trigger || y.trigger;
   p.slotA = static_cast<uint32_t>(p.a->pairs.size());
   p.a->pairs.push_back(index);
@@ -1082,8 +1100,9 @@ void PhysicsSystem::Impl::Step() {
   size_t e = 0;
   auto emit = [&](const Touch& t, Event::Type type) {
     const Pair& p = pairs[t.index];
-    events.push_back({type, p.colliderA, p.colliderB, {}, {}});
-    events.push_back({type, p.colliderB, p.colliderA, {}, {}});
+    const uint8_t bit = type == Event::Type::Enter ? 1 : 2;
+    if (p.hearsA & bit) events.push_back({type, p.colliderA, p.colliderB, {}, {}});
+    if (p.hearsB & bit) events.push_back({type, p.colliderB, p.colliderA, {}, {}});
     nextTouching.push_back(t);
   };
   for (const Touch& t : touching) {

@@ -158,20 +158,24 @@ TEST_F(PhysicsTriggers, RegisteredKindsHearTheCallbacksTheyOverride) {
 
   BoxCollider* zone = AddBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
   SphereCollider* ball = AddSphere("Ball", {0, 0, 0}, 0.5f);
-  auto* direct = zone->gameObject().AddComponent<HearsStay>();
   zone->gameObject().AddComponent<HearsNothing>();
   auto* inherited = ball->gameObject().AddComponent<HearsStayThroughBase>();
   Step();  // enter
   Step();
   Step();
-  EXPECT_EQ(direct->stays, 2);
   EXPECT_EQ(inherited->stays, 2);
+  // A listener joining a pair that already touches hears its next stays.
+  auto* direct = zone->gameObject().AddComponent<HearsStay>();
+  Step();
+  Step();
+  EXPECT_EQ(direct->stays, 2);
+  EXPECT_EQ(inherited->stays, 4);
   // The zone's listener destroyed, its object is counted again; the ball
   // still hears.
   Destroy(direct);
   Step();
   Step();
-  EXPECT_EQ(inherited->stays, 4);
+  EXPECT_EQ(inherited->stays, 6);
 }
 
 TEST_F(PhysicsTriggers, CallbacksMayDeactivateAndDestroyWhatTheyTouch) {
