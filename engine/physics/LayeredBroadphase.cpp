@@ -17,8 +17,8 @@ constexpr btScalar kMaxMargin = 2.0f;
 constexpr int kLookahead = 4;
 // A moved box reaches this many times its last way ahead, at most
 // kMaxAhead: at a steady pace the next move comes that many times later.
-constexpr btScalar kAheadShare = 3;
-constexpr btScalar kMaxAhead = 4;
+constexpr btScalar kAheadShare = 6;
+constexpr btScalar kMaxAhead = 8;
 
 }  // namespace
 
