@@ -46,8 +46,24 @@ struct ShapeFields {
   // Box and terrain: size. Sphere: radius. Capsule: radius, height. Mover:
   // radius, height, skin width.
   float extent[3] = {0, 0, 0};
-  uint64_t heightCount = 0;
   bool operator==(const ShapeFields&) const = default;
+};
+
+// A terrain's count of heights, the one shape field kept apart (with the
+// rest of what only terrains have).
+size_t HeightCountOf(const Collider& c, ColliderType type) {
+  return type == ColliderType::Terrain ? static_cast<const TerrainCollider&>(c).heights.size() : 0;
+}
+
+// Where a body's shape is and how big: the part of ColliderShape every move
+// reads. A heightfield's grid and bounds stay with Bullet's parts.
+struct ShapePose {
+  ColliderShape::Kind kind = ColliderShape::Kind::Box;
+  Vector3 dims;  // as ColliderShape's
+  Vector3 position;
+  Quaternion rotation;
+  ShapePose() = default;
+  explicit ShapePose(const ColliderShape& d) : kind(d.kind), dims(d.dims), position(d.position), rotation(d.rotation) {}
 };
 ShapeFields ReadFields(const Collider& c, ColliderType type) {
   ShapeFields f;
@@ -75,7 +91,6 @@ ShapeFields ReadFields(const Collider& c, ColliderType type) {
       const auto& t = static_cast<const TerrainCollider&>(c);
       put(t.size);
       f.resolution = t.resolution;
-      f.heightCount = t.heights.size();
       break;
     }
     case ColliderType::Mover: {
@@ -92,7 +107,7 @@ ShapeFields ReadFields(const Collider& c, ColliderType type) {
 // Overlap of a sphere with a simple shape, worked out directly: far cheaper
 // than Bullet's general convex test (GJK, then EPA for the depth) when all a
 // step needs is yes or no. Returns -1 when the shape is not one of these.
-int SphereOverlaps(Vector3 c, float r, const ColliderShape& s, float grow) {
+int SphereOverlaps(Vector3 c, float r, const ShapePose& s, float grow) {
   switch (s.kind) {
     case ColliderShape::Kind::Sphere: {
       const float rr = r + s.dims.x + grow;
@@ -171,7 +186,7 @@ class PairList {
 
 struct alignas(64) Body;
 // The lines of a Body that a move reads (up to and including fields).
-constexpr size_t kMoveLines = 5;
+constexpr size_t kMoveLines = 4;
 
 // Bodies, and Bullet's parts of them, live in blocks of their own, in the
 // order they were made: the colliders of one object, and objects made one
@@ -181,17 +196,11 @@ constexpr size_t kMoveLines = 5;
 template <class T>
 class Pool {
  public:
-  struct Free {
-    Pool* pool;
-    void operator()(T* t) const { pool->Release(t); }
-  };
-  using Handle = std::unique_ptr<T, Free>;
-
   Pool() = default;
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
 
-  Handle Make() {
+  T* Make() {
     if (free_.empty()) {
       blocks_.push_back(std::make_unique<Slot[]>(kBlock));
       Slot* block = blocks_.back().get();
@@ -199,7 +208,11 @@ class Pool {
     }
     Slot* slot = free_.back();
     free_.pop_back();
-    return Handle(new (slot->bytes) T, Free{this});
+    return new (slot->bytes) T;
+  }
+  void Release(T* t) {
+    t->~T();
+    free_.push_back(reinterpret_cast<Slot*>(t));
   }
 
  private:
@@ -207,10 +220,6 @@ class Pool {
   struct Slot {
     alignas(T) unsigned char bytes[sizeof(T)];
   };
-  void Release(T* t) {
-    t->~T();
-    free_.push_back(reinterpret_cast<Slot*>(t));
-  }
   std::vector<std::unique_ptr<Slot[]>> blocks_;
   std::vector<Slot*> free_;
 };
@@ -219,6 +228,9 @@ class Pool {
 // narrow-phase tests and changes of shape or membership read it.
 struct BodyBullet {
   btCollisionObject object;
+  // A terrain's whole description (grid, bounds) and its count of heights.
+  ColliderShape terrain;
+  size_t heightCount = 0;
   std::unique_ptr<btCollisionShape> shape;
   // A mover's contacts are tested with a capsule grown by its skin.
   std::unique_ptr<btCollisionShape> contactShape;
@@ -226,7 +238,7 @@ struct BodyBullet {
   std::vector<float> heights;
 };
 
-// Laid out by use: a move reads and writes these five lines and nothing
+// Laid out by use: a move reads and writes these four lines and nothing
 // else unless its fat box no longer holds it; Bullet's object is brought to
 // the body's pose only when Bullet is about to read it (FlushPose).
 struct alignas(64) Body {
@@ -254,13 +266,14 @@ struct alignas(64) Body {
   // box, kept here so that a move within it costs no look at the leaf.
   btVector3 aabbMin, aabbMax;
   btVector3 fatMin, fatMax;
-  ColliderShape desc;
+  ShapePose desc;
   Vector3 stepFrom;  // where it was at the last step, when moved
+  BodyBullet* bt = nullptr;  // from the world's pool, freed with the body
   PairList pairs;
   ShapeFields fields;
+  // Read by what a move rarely does (new pairs, a leaf that moves).
   uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
   LayeredBroadphase::Proxy* proxy = nullptr;  // while in the world
-  Pool<BodyBullet>::Handle bt;
 
   const btCollisionObject& ContactObject() const { return mover ? *bt->contactProbe : bt->object; }
 };
@@ -275,6 +288,18 @@ void FlushPose(Body& b) {
 }
 
 Body* BodyOf(const btCollisionObject* o) { return static_cast<Body*>(o->getUserPointer()); }
+
+// A body and its Bullet parts go back to their pools together.
+struct BodyFree {
+  Pool<Body>* bodies;
+  Pool<BodyBullet>* bullets;
+  void operator()(Body* b) const {
+    BodyBullet* bt = b->bt;
+    bodies->Release(b);
+    if (bt) bullets->Release(bt);
+  }
+};
+using BodyHandle = std::unique_ptr<Body, BodyFree>;
 
 // Which of the four callbacks (bits 1 enter, 2 stay, 4 exit, 8 contact) some
 // component of the object overrides. Stays of thousands of detection
@@ -336,7 +361,7 @@ btScalar SqrDistToTriangle(const btVector3& p, const btVector3& a, const btVecto
 int SphereTouchesField(Vector3 c, float r, const Body& field) {
   const auto& shape = static_cast<const btHeightfieldTerrainShape&>(*field.bt->shape);
   const btVector3 p = Pose(field.desc.position, field.desc.rotation).invXform(ToBt(c));
-  const int last = field.desc.resolution - 1;
+  const int last = field.bt->terrain.resolution - 1;
   const float half = static_cast<float>(last) * 0.5f;
   const float sx = field.desc.dims.x, sz = field.desc.dims.z;
   // A grid point inside the sphere lies on the surface, however it is split.
@@ -450,7 +475,7 @@ struct PhysicsSystem::Impl {
   // Before bodies: they outlive them.
   Pool<BodyBullet> bulletPool;
   Pool<Body> pool;
-  std::vector<Pool<Body>::Handle> bodies;
+  std::vector<BodyHandle> bodies;
   // Per body (same index): the step whose field look it already had, so the
   // per-step look skips what was synced since the last step.
   std::vector<uint64_t> fieldsReadFor;
@@ -658,7 +683,7 @@ void PhysicsSystem::Register(Collider& collider) {
     m.MarkDirty(*it->second);
     return;
   }
-  Pool<Body>::Handle body = m.pool.Make();
+  BodyHandle body(m.pool.Make(), BodyFree{&m.pool, &m.bulletPool});
   body->bt = m.bulletPool.Make();
   body->collider = &collider;
   body->owner = &collider.gameObject();
@@ -751,7 +776,8 @@ void PhysicsSystem::Impl::Update(Body& b) {
     return;
   }
   // Out of the world, a heightfield's bounds are read afresh on return.
-  ColliderShape d = DescribeCollider(c, b.type, b.inWorld ? &b.desc : nullptr);
+  const bool terrain = b.type == ColliderType::Terrain;
+  ColliderShape d = DescribeCollider(c, b.type, b.inWorld && terrain ? &b.bt->terrain : nullptr);
   const int realLayer = c.gameObject().layer();
   const int layer = std::clamp(realLayer, 0, LayeredBroadphase::kLayers - 1);
   const bool trigger = c.isTrigger && !b.mover;
@@ -773,7 +799,9 @@ void PhysicsSystem::Impl::Update(Body& b) {
     rejoined = true;
   }
   // A heightfield is rebuilt on re-entry too, so edited heights are read.
-  const bool rebuild = !b.hasShape || !d.SameShape(b.desc) || (!b.inWorld && d.kind == ColliderShape::Kind::Heightfield);
+  const bool rebuild = !b.hasShape || d.kind != b.desc.kind || !(d.dims == b.desc.dims) ||
+                       (terrain && !d.SameShape(b.bt->terrain)) ||
+                       (!b.inWorld && d.kind == ColliderShape::Kind::Heightfield);
   const bool poseChanged = !(d.position == b.desc.position) || !(d.rotation == b.desc.rotation);
   // Entering the world is not a move: scenery placed touching scenery
   // reports nothing.
@@ -798,7 +826,11 @@ void PhysicsSystem::Impl::Update(Body& b) {
     b.hears = hears;
     for (uint32_t i : b.pairs) (pairs[i].a == &b ? pairs[i].hearsA : pairs[i].hearsB) = hears;
   }
-  b.desc = d;
+  b.desc = ShapePose(d);
+  if (terrain) {
+    b.bt->terrain = d;
+    b.bt->heightCount = HeightCountOf(c, b.type);
+  }
   b.fields = ReadFields(c, b.type);
   // A body that moves is read at each of its moves: the step's look at
   // fields can pass it by.
@@ -1043,7 +1075,9 @@ void PhysicsSystem::Impl::Step() {
     if (i + 16 < bodies.size()) __builtin_prefetch(bodies[i + 16].get());
     if (i + 8 < bodies.size()) __builtin_prefetch(bodies[i + 8]->collider);
     Body& b = *bodies[i];
-    if (b.inWorld && !(ReadFields(*b.collider, b.type) == b.fields)) MarkDirty(b);
+    if (b.inWorld && (!(ReadFields(*b.collider, b.type) == b.fields) ||
+                      (b.type == ColliderType::Terrain && HeightCountOf(*b.collider, b.type) != b.bt->heightCount)))
+      MarkDirty(b);
   }
   Sync();
   ++stepNo;
