@@ -739,9 +739,12 @@ void PhysicsSystem::Impl::Sync() {
       }
       if (i + kAhead / 2 < n) {
         const Body* soon = changedBodies[i + kAhead / 2];
+        // A collider and a transform each straddle two lines, as a rule.
         __builtin_prefetch(soon->collider);
+        __builtin_prefetch(reinterpret_cast<const char*>(soon->collider) + 64);
         __builtin_prefetch(soon->owner);
         __builtin_prefetch(&soon->owner->transform());
+        __builtin_prefetch(reinterpret_cast<const char*>(&soon->owner->transform()) + 64);
       }
       Body* b = changedBodies[i];
       if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
