@@ -597,7 +597,7 @@ struct PhysicsSystem::Impl {
     if (b.movedFor == stepNo + 1) return;
     b.movedFor = stepNo + 1;
     b.stepFrom = b.desc.position;
-        b.movedSlot = static_cast<uint32_t>(moved.size());
+    b.movedSlot = static_cast<uint32_t>(moved.size());
     moved.push_back(&b);
     movedLook.push_back(1);
   }
