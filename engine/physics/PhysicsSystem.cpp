@@ -186,7 +186,9 @@ class PairList {
 
 struct alignas(64) Body;
 // The lines of a Body that a move reads (up to and including fields).
-constexpr size_t kMoveLines = 4;
+constexpr size_t kMoveLines = 3;
+// And the step, for a moved body with pairs, reads its pair list too.
+constexpr size_t kStepLines = 4;
 
 // Bodies, and Bullet's parts of them, live in blocks of their own, in the
 // order they were made: the colliders of one object, and objects made one
@@ -238,7 +240,7 @@ struct BodyBullet {
   std::vector<float> heights;
 };
 
-// Laid out by use: a move reads and writes these four lines and nothing
+// Laid out by use: a move reads and writes these three lines and nothing
 // else unless its fat box no longer holds it; Bullet's object is brought to
 // the body's pose only when Bullet is about to read it (FlushPose).
 struct alignas(64) Body {
@@ -261,6 +263,7 @@ struct alignas(64) Body {
   bool poseStale = false;  // Bullet's object is not at desc's pose yet
   bool hasShape = false;
   uint8_t hears = 0;  // HearsOf its object: which callbacks it listens to
+  bool hasPairs = false;  // !pairs.empty(), where a move reads it
   float contactGrow = 0;
   // Tight (a mover's grown by its contact slack), and the broadphase's fat
   // box, kept here so that a move within it costs no look at the leaf.
@@ -269,9 +272,9 @@ struct alignas(64) Body {
   ShapePose desc;
   Vector3 stepFrom;  // where it was at the last step, when moved
   BodyBullet* bt = nullptr;  // from the world's pool, freed with the body
+  // Read by the step for bodies with pairs, and by what a move rarely does
+  // (new pairs, a leaf that moves).
   PairList pairs;
-  ShapeFields fields;
-  // Read by what a move rarely does (new pairs, a leaf that moves).
   uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
   LayeredBroadphase::Proxy* proxy = nullptr;  // while in the world
 
@@ -479,6 +482,9 @@ struct PhysicsSystem::Impl {
   // Per body (same index): the step whose field look it already had, so the
   // per-step look skips what was synced since the last step.
   std::vector<uint64_t> fieldsReadFor;
+  // Per body (same index): its shape fields as last read. Apart from the
+  // bodies and in their order, so the reads of a sync stream through them.
+  std::vector<ShapeFields> fieldsOf;
   std::unordered_map<const Component*, Body*> byCollider;
   uint64_t nextId = 1;
   uint64_t layersSeen = 0;
@@ -701,6 +707,7 @@ void PhysicsSystem::Register(Collider& collider) {
   m.MarkDirty(*body);
   m.bodies.push_back(std::move(body));
   m.fieldsReadFor.push_back(0);
+  m.fieldsOf.emplace_back();
 }
 
 void PhysicsSystem::MarkChanged(Collider& collider) {
@@ -834,7 +841,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
     b.bt->terrain = d;
     b.bt->heightCount = HeightCountOf(c, b.type);
   }
-  b.fields = ReadFields(c, b.type);
+  if (const ShapeFields f = ReadFields(c, b.type); !(f == fieldsOf[b.index])) fieldsOf[b.index] = f;
   // A body that moves is read at each of its moves: the step's look at
   // fields can pass it by.
   if (b.byChange && b.inWorld) fieldsReadFor[b.index] = stepNo + 1;
@@ -854,7 +861,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
     Refit(b, rejoined);
   // Pairs formed after this are fresh and tested as such.
   if (b.movedFor == stepNo + 1 && b.movedSlot < moved.size() && moved[b.movedSlot] == &b)
-    movedLook[b.movedSlot] = b.inWorld && (!b.pairs.empty() || FarMove(b));
+    movedLook[b.movedSlot] = b.inWorld && (b.hasPairs || FarMove(b));
 }
 
 bool PhysicsSystem::Impl::FarMove(const Body& b) const {
@@ -877,6 +884,7 @@ void PhysicsSystem::Impl::Leave(Body& b) {
   // All of b's pairs go: unlink each from its other side only.
   for (uint32_t i : b.pairs) RemovePair(i, &b);
   b.pairs.clear();
+  b.hasPairs = false;
   world.removeCollisionObject(&b.bt->object);
   b.proxy = nullptr;
   b.inWorld = false;
@@ -944,8 +952,10 @@ void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
   p.trigger = x.trigger || y.trigger;
   p.slotA = static_cast<uint32_t>(p.a->pairs.size());
   p.a->pairs.push_back(index);
+  p.a->hasPairs = true;
   p.slotB = static_cast<uint32_t>(p.b->pairs.size());
   p.b->pairs.push_back(index);
+  p.b->hasPairs = true;
   fresh.push_back({index, gen});
   ++livePairs;
 }
@@ -958,6 +968,7 @@ void PhysicsSystem::Impl::RemovePair(uint32_t index, const Body* leaving) {
     const uint32_t last = body.pairs.back();
     body.pairs[slot] = last;
     body.pairs.pop_back();
+    body.hasPairs = !body.pairs.empty();
     if (last != index) {
       Pair& moved = pairs[last];
       if (moved.a == &body)
@@ -1078,7 +1089,7 @@ void PhysicsSystem::Impl::Step() {
     if (i + 16 < bodies.size()) __builtin_prefetch(bodies[i + 16].get());
     if (i + 8 < bodies.size()) __builtin_prefetch(bodies[i + 8]->collider);
     Body& b = *bodies[i];
-    if (b.inWorld && (!(ReadFields(*b.collider, b.type) == b.fields) ||
+    if (b.inWorld && (!(ReadFields(*b.collider, b.type) == fieldsOf[i]) ||
                       (b.type == ColliderType::Terrain && HeightCountOf(*b.collider, b.type) != b.bt->heightCount)))
       MarkDirty(b);
   }
@@ -1099,7 +1110,7 @@ void PhysicsSystem::Impl::Step() {
   for (size_t k = 0; k < changedBodies.size(); ++k) {
     if (k + 4 < changedBodies.size()) {
       const char* next = reinterpret_cast<const char*>(changedBodies[k + 4]);
-      for (size_t line = 0; line < kMoveLines * 64; line += 64)  // the fields a step reads
+      for (size_t line = 0; line < kStepLines * 64; line += 64)  // the fields a step reads
         __builtin_prefetch(next + line);
     }
     Body* b = changedBodies[k];
@@ -1244,10 +1255,12 @@ void PhysicsSystem::Impl::Remove(Body& b) {
   if (index + 1 != bodies.size()) {
     std::swap(bodies[index], bodies.back());
     std::swap(fieldsReadFor[index], fieldsReadFor.back());
+    std::swap(fieldsOf[index], fieldsOf.back());
     bodies[index]->index = index;
   }
   bodies.pop_back();
   fieldsReadFor.pop_back();
+  fieldsOf.pop_back();
 }
 
 void PhysicsSystem::OnComponentDestroyed(Component& component) {
