@@ -185,7 +185,7 @@ class PairList {
 };
 
 struct alignas(64) Body;
-// The lines of a Body that a move reads (up to and including fields).
+// The lines of a Body that a move reads (up to and including its pose).
 constexpr size_t kMoveLines = 3;
 // And the step, for a moved body with pairs, reads its pair list too.
 constexpr size_t kStepLines = 4;
