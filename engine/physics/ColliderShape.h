@@ -15,15 +15,20 @@ namespace prowl {
 enum class ColliderType : uint8_t { Box, Sphere, Capsule, Terrain, Mover, Unknown };
 ColliderType TypeOf(const Collider& collider);
 
-struct ColliderShape {
+// Where a shape is and how big: the part every move reads (a physics body
+// keeps only this of its description).
+struct ShapePose {
   enum class Kind { Box, Sphere, Capsule, Ground, Heightfield };
-  // What every move reads comes first, the heightfield's own after.
   Kind kind = Kind::Box;
   // Box and Ground: half extents. Sphere: x = radius. Capsule: x = radius,
   // y = full height, z = axis. Heightfield: grid spacing x/z, height scale y.
   Vector3 dims;
   Vector3 position;
   Quaternion rotation;
+};
+
+struct ColliderShape : ShapePose {
+  // A heightfield's own.
   int resolution = 0;
   float minHeight = 0, maxHeight = 0;  // heightfield samples, unscaled
   float heightSizeY = 0;

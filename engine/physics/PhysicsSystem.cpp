@@ -4,7 +4,6 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -55,16 +54,6 @@ size_t HeightCountOf(const Collider& c, ColliderType type) {
   return type == ColliderType::Terrain ? static_cast<const TerrainCollider&>(c).heights.size() : 0;
 }
 
-// Where a body's shape is and how big: the part of ColliderShape every move
-// reads. A heightfield's grid and bounds stay with Bullet's parts.
-struct ShapePose {
-  ColliderShape::Kind kind = ColliderShape::Kind::Box;
-  Vector3 dims;  // as ColliderShape's
-  Vector3 position;
-  Quaternion rotation;
-  ShapePose() = default;
-  explicit ShapePose(const ColliderShape& d) : kind(d.kind), dims(d.dims), position(d.position), rotation(d.rotation) {}
-};
 ShapeFields ReadFields(const Collider& c, ColliderType type) {
   ShapeFields f;
   f.isTrigger = c.isTrigger;
@@ -136,39 +125,48 @@ int SphereOverlaps(Vector3 c, float r, const ShapePose& s, float grow) {
   return -1;
 }
 
-// A body's pairs, by index. Most bodies have a handful: those sit in the
-// body itself, so walking them reads no block elsewhere on the heap.
-class PairList {
+// A short list kept in its owner: the first N entries sit inline, so a walk
+// over a list of a few reads no block elsewhere on the heap; from N + 1 on
+// the whole list moves to the heap, and back when it shrinks to N. Keeps
+// its order.
+template <class T, uint32_t N>
+class SmallList {
  public:
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  uint32_t* begin() { return data(); }
-  uint32_t* end() { return data() + size_; }
-  const uint32_t* begin() const { return data(); }
-  const uint32_t* end() const { return data() + size_; }
-  uint32_t& operator[](size_t i) { return data()[i]; }
-  uint32_t operator[](size_t i) const { return data()[i]; }
-  uint32_t back() const { return data()[size_ - 1]; }
+  T* begin() { return data(); }
+  T* end() { return data() + size_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
+  T& operator[](size_t i) { return data()[i]; }
+  const T& operator[](size_t i) const { return data()[i]; }
+  const T& back() const { return data()[size_ - 1]; }
   void pop_back() {
     --size_;
-    if (size_ == kInline && more_) {
+    if (size_ == N && more_) {
       // Back inside: move the first few home again.
-      std::copy_n(more_->data(), kInline, few_);
+      std::copy_n(more_->data(), N, few_);
       more_.reset();
     } else if (more_) {
       more_->pop_back();
     }
   }
-  void push_back(uint32_t v) {
-    if (size_ < kInline) {
+  void push_back(T v) {
+    if (size_ < N) {
       few_[size_++] = v;
       return;
     }
-    if (!more_) {
-      more_ = std::make_unique<std::vector<uint32_t>>(few_, few_ + kInline);
-    }
+    if (!more_) more_ = std::make_unique<std::vector<T>>(few_, few_ + N);
     more_->push_back(v);
     ++size_;
+  }
+  // The first entry equal to v, if any; the rest keep their order.
+  void erase(const T& v) {
+    T* d = data();
+    const auto it = std::find(d, d + size_, v);
+    if (it == d + size_) return;
+    std::copy(it + 1, d + size_, it);
+    pop_back();
   }
   void clear() {
     size_ = 0;
@@ -176,13 +174,15 @@ class PairList {
   }
 
  private:
-  static constexpr uint32_t kInline = 5;
-  uint32_t* data() { return more_ ? more_->data() : few_; }
-  const uint32_t* data() const { return more_ ? more_->data() : few_; }
-  uint32_t few_[kInline] = {};
+  T* data() { return more_ ? more_->data() : few_; }
+  const T* data() const { return more_ ? more_->data() : few_; }
+  T few_[N] = {};
   uint32_t size_ = 0;
-  std::unique_ptr<std::vector<uint32_t>> more_;
+  std::unique_ptr<std::vector<T>> more_;
 };
+
+// A body's pairs, by index: most bodies have a handful.
+using PairList = SmallList<uint32_t, 5>;
 
 struct alignas(64) Body;
 // The lines of a Body that a move reads (up to and including its pose).
@@ -493,36 +493,9 @@ struct PhysicsSystem::Impl {
   // an entry's index + 1.
   struct Watch {
     GameObject* object = nullptr;
-    // Most objects carry one or two colliders: they sit here, so the sync's
-    // walk over moved transforms reads no second block per object.
-    std::array<Body*, 2> few{};
-    uint32_t count = 0;
-    std::vector<Body*> more;  // the third on
-
-    Body*& at(uint32_t i) { return i < 2 ? few[i] : more[i - 2]; }
-    void Add(Body* b) {
-      if (count < 2)
-        few[count] = b;
-      else
-        more.push_back(b);
-      ++count;
-    }
-    void Remove(Body* b) {
-      uint32_t i = 0;
-      while (i < count && at(i) != b) ++i;
-      if (i == count) return;
-      for (; i + 1 < count; ++i) at(i) = at(i + 1);
-      if (count > 2)
-        more.pop_back();
-      else
-        few[count - 1] = nullptr;
-      --count;
-    }
-    void Clear() {
-      few = {};
-      count = 0;
-      more.clear();
-    }
+    // Most objects carry one or two colliders: the sync's walk over moved
+    // transforms reads no second block per object.
+    SmallList<Body*, 2> bodies;
   };
   std::vector<Watch> watches;
   std::vector<uint32_t> freeWatches;
@@ -643,18 +616,18 @@ void PhysicsSystem::Impl::Watch(Body& b) {
       watches.emplace_back();
     }
     watches[slot].object = b.owner;
-    watches[slot].Clear();
+    watches[slot].bodies.clear();
     tag = slot + 1;
   }
   b.watch = tag - 1;
-  watches[b.watch].Add(&b);
+  watches[b.watch].bodies.push_back(&b);
 }
 
 void PhysicsSystem::Impl::Unwatch(Body& b) {
   if (b.watch == kNone) return;
   auto& w = watches[b.watch];
-  w.Remove(&b);
-  if (w.count == 0) {
+  w.bodies.erase(&b);
+  if (w.bodies.empty()) {
     ObjectAccess::WatchTag(w.object->transform()) = 0;
     w.object = nullptr;
     freeWatches.push_back(b.watch);
@@ -731,8 +704,7 @@ void PhysicsSystem::Impl::Sync() {
     changedBodies.clear();
     engine.TakeChanges([&](Transform& t) {
       if (const uint32_t tag = ObjectAccess::WatchTag(t)) {
-        auto& w = watches[tag - 1];
-        for (uint32_t i = 0; i < w.count; ++i) changedBodies.push_back(w.at(i));
+        for (Body* b : watches[tag - 1].bodies) changedBodies.push_back(b);
       }
     });
     // Thousands of bodies spread over the heap: ask for the next ones'
@@ -836,7 +808,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
     b.hears = hears;
     for (uint32_t i : b.pairs) (pairs[i].a == &b ? pairs[i].hearsA : pairs[i].hearsB) = hears;
   }
-  b.desc = ShapePose(d);
+  b.desc = d;  // the pose part
   if (terrain) {
     b.bt->terrain = d;
     b.bt->heightCount = HeightCountOf(c, b.type);
