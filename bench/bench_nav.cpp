@@ -17,6 +17,7 @@
 #include "game/RegisterGame.h"
 #include "levelplay/PlayerTrigger.h"
 #include "platform/app.h"
+#include "platform/memory.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "wildlife/NavmeshMovement.h"
@@ -51,7 +52,11 @@ double ResidentMb() {
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
-double HeapInUseMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+// The general heap and the engine's object memory, which objects,
+// components, Bullet and Detour draw on.
+double HeapInUseMb() {
+  return static_cast<double>(mallinfo2().uordblks + ObjectMemory::BytesInUse()) / (1024.0 * 1024.0);
+}
 
 // Rolling hills up to 12 m and 200 rocks of 2..6 m.
 void Level() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/memory.h"
 #include "platform/timing.h"
 
 namespace prowl {
@@ -328,7 +329,7 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 T* GameObject::AddComponent() {
   static_assert(std::is_base_of_v<Component, T>);
-  auto c = std::make_shared<T>();
+  auto c = std::allocate_shared<T>(ObjectMemory::Allocator<T>{});
   T* raw = c.get();
   Attach(std::move(c), std::type_index(typeid(T)));
   return raw;

@@ -290,7 +290,7 @@ class Registry {
     static_assert(std::is_base_of_v<prowl::Component, T>);
     TypeInfo& info = Add(name, typeid(T));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      info.create = [] { return std::make_shared<T>(); };
+      info.create = [] { return std::allocate_shared<T>(ObjectMemory::Allocator<T>{}); };
     if constexpr (!std::is_void_v<Base>) info.base = Find(std::type_index(typeid(Base)));
     info.moments = MomentsOf<T>();
     return TypeBuilder<T>(info);

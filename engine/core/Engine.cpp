@@ -93,7 +93,17 @@ template <class Fn>
 void Engine::Dispatch(std::vector<Component*>& list, Fn fn) {
   // Components added during the pass wait for the next frame.
   const size_t n = list.size();
+  // Thousands of creatures' components lie in the order they were made, a
+  // few hundred bytes apart: ask for the next ones (and their objects) while
+  // this one runs.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const char* next = reinterpret_cast<const char*>(list[i + kAhead]);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+    }
+    if (i + kAhead / 2 < n && list[i + kAhead / 2]) __builtin_prefetch(list[i + kAhead / 2]->gameObject_);
     Component* c = list[i];
     if (c && c->started_ && c->enabled_ && !c->destroyed() && c->gameObject_->activeInHierarchy()) fn(c);
   }
@@ -193,7 +203,7 @@ void Engine::RunDeferred() {
 // --- Objects ---
 
 GameObject* Engine::NewObject(const std::string& name, Transform* parent, SceneData* scene) {
-  auto go = std::make_shared<GameObject>(GameObject::Private{}, name);
+  auto go = std::allocate_shared<GameObject>(ObjectMemory::Allocator<GameObject>{}, GameObject::Private{}, name);
   GameObject* raw = go.get();
   objects_.push_back(std::move(go));
   if (parent) {

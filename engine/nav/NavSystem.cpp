@@ -1,5 +1,6 @@
 #include "engine/nav/NavSystem.h"
 
+#include <DetourAlloc.h>
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -16,6 +17,15 @@
 namespace prowl {
 
 namespace {
+
+// Detour's mesh and tiles are object memory too: every walking agent reads
+// them. Set before main, ahead of anything Detour allocates.
+void* DetourAlloc(size_t bytes, dtAllocHint) { return ObjectMemory::AllocateTracked(bytes, 16); }
+void DetourFree(void* p) { ObjectMemory::FreeTracked(p); }
+[[maybe_unused]] const bool kDetourOnObjectMemory = [] {
+  dtAllocSetCustom(DetourAlloc, DetourFree);
+  return true;
+}();
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 // How far from the mesh an agent or a destination may be and still snap.

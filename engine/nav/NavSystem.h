@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "platform/memory.h"
 #include "platform/navigation.h"
 
 class dtNavMesh;
@@ -125,10 +126,10 @@ class NavSystem final : public System {
   NavMeshSurface* surface_ = nullptr;
   std::filesystem::path cacheDir_;
 
-  std::vector<Agent> agents_;
-  std::vector<Path> paths_;
-  std::vector<Surface> surfaces_;
-  std::vector<float> remaining_;  // per record: read by every creature's frame
+  ObjectMemory::Vector<Agent> agents_;
+  ObjectMemory::Vector<Path> paths_;
+  ObjectMemory::Vector<Surface> surfaces_;
+  ObjectMemory::Vector<float> remaining_;  // per record: read by every creature's frame
   std::vector<int> freeSlots_;
   std::vector<int> queue_;  // ring of slots waiting for a path
   size_t queueHead_ = 0, queueCount_ = 0;

@@ -128,7 +128,7 @@ ColliderShape DescribeCollider(const Collider& collider, ColliderType type, cons
 }
 
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& d, const Collider& collider,
-                                             std::vector<float>& heightStore) {
+                                             ObjectMemory::Vector<float>& heightStore) {
   switch (d.kind) {
     case ColliderShape::Kind::Ground:
       if (auto* t = dynamic_cast<const TerrainCollider*>(&collider); t && !t->heights.empty())

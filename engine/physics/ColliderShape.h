@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/memory.h"
 #include "platform/physics.h"
 
 class btCollisionShape;
@@ -49,6 +50,6 @@ ColliderShape DescribeCollider(const Collider& collider, ColliderType type, cons
 // A new Bullet shape for desc. A heightfield keeps pointing into heightStore,
 // which the caller keeps alive with the shape.
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& desc, const Collider& collider,
-                                             std::vector<float>& heightStore);
+                                             ObjectMemory::Vector<float>& heightStore);
 
 }  // namespace prowl

@@ -11,6 +11,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/LayeredBroadphase.h"
 #include "platform/app.h"
+#include "platform/memory.h"
 
 namespace prowl {
 namespace {
@@ -202,10 +203,14 @@ class Pool {
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
 
+  ~Pool() {
+    for (Slot* block : blocks_) ObjectMemory::Free(block, sizeof(Slot) * kBlock);
+  }
+
   T* Make() {
     if (free_.empty()) {
-      blocks_.push_back(std::make_unique<Slot[]>(kBlock));
-      Slot* block = blocks_.back().get();
+      auto* block = static_cast<Slot*>(ObjectMemory::Allocate(sizeof(Slot) * kBlock));
+      blocks_.push_back(block);
       for (size_t i = kBlock; i-- > 0;) free_.push_back(&block[i]);
     }
     Slot* slot = free_.back();
@@ -222,7 +227,9 @@ class Pool {
   struct Slot {
     alignas(T) unsigned char bytes[sizeof(T)];
   };
-  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  // Blocks of object memory: cut on 64-byte lines, as Body asks.
+  static_assert(alignof(Slot) <= 64);
+  std::vector<Slot*> blocks_;
   std::vector<Slot*> free_;
 };
 
@@ -237,7 +244,7 @@ struct BodyBullet {
   // A mover's contacts are tested with a capsule grown by its skin.
   std::unique_ptr<btCollisionShape> contactShape;
   std::unique_ptr<btCollisionObject> contactProbe;
-  std::vector<float> heights;
+  ObjectMemory::Vector<float> heights;  // read by every sphere on the ground
 };
 
 // Laid out by use: a move reads and writes these three lines and nothing
@@ -478,13 +485,13 @@ struct PhysicsSystem::Impl {
   // Before bodies: they outlive them.
   Pool<BodyBullet> bulletPool;
   Pool<Body> pool;
-  std::vector<BodyHandle> bodies;
+  ObjectMemory::Vector<BodyHandle> bodies;
   // Per body (same index): the step whose field look it already had, so the
   // per-step look skips what was synced since the last step.
-  std::vector<uint64_t> fieldsReadFor;
+  ObjectMemory::Vector<uint64_t> fieldsReadFor;
   // Per body (same index): its shape fields as last read. Apart from the
   // bodies and in their order, so the reads of a sync stream through them.
-  std::vector<ShapeFields> fieldsOf;
+  ObjectMemory::Vector<ShapeFields> fieldsOf;
   std::unordered_map<const Component*, Body*> byCollider;
   uint64_t nextId = 1;
   uint64_t layersSeen = 0;
@@ -497,7 +504,7 @@ struct PhysicsSystem::Impl {
     // transforms reads no second block per object.
     SmallList<Body*, 2> bodies;
   };
-  std::vector<Watch> watches;
+  ObjectMemory::Vector<Watch> watches;
   std::vector<uint32_t> freeWatches;
 
   std::vector<Body*> dirty;  // to sync
@@ -508,7 +515,7 @@ struct PhysicsSystem::Impl {
   std::vector<uint8_t> movedLook;
   std::vector<Body*> changedBodies;  // scratch of Sync
 
-  std::vector<Pair> pairs;
+  ObjectMemory::Vector<Pair> pairs;
   std::vector<uint32_t> freePairs;
   size_t livePairs = 0;
   struct PairRef {
@@ -636,6 +643,16 @@ void PhysicsSystem::Impl::Unwatch(Body& b) {
 }
 
 namespace {
+// Bullet's own memory (tree nodes, shapes) is object memory too: a moved
+// leaf walks its tree. Set before main, ahead of anything Bullet allocates,
+// so that no block is freed by an allocator other than its own.
+void* BulletAlloc(size_t bytes, int align) { return ObjectMemory::AllocateTracked(bytes, static_cast<size_t>(align)); }
+void BulletFree(void* p) { ObjectMemory::FreeTracked(p); }
+[[maybe_unused]] const bool kBulletOnObjectMemory = [] {
+  btAlignedAllocSetCustomAligned(BulletAlloc, BulletFree);
+  return true;
+}();
+
 // The running engine's world: colliders ask for it on every enable and
 // disable, and a look-up by type costs more than the rest of that.
 PhysicsSystem* gCurrentWorld = nullptr;
