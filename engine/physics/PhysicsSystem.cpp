@@ -323,21 +323,29 @@ uint8_t HearsOf(const GameObject& go) {
 
 using PairKey = std::pair<uint64_t, uint64_t>;
 
-struct Pair {
+// What every step reads of a pair, two to a line: the walk over the
+// touching set and the tests of what moved read nothing else.
+struct alignas(32) Pair {
   Body* a = nullptr;  // the lower id
   Body* b = nullptr;
-  Collider* colliderA = nullptr;  // a's and b's, for the step's events
-  Collider* colliderB = nullptr;
-  uint32_t slotA = 0, slotB = 0;  // where this pair sits in a->pairs and b->pairs
   uint32_t gen = 0;
+  uint32_t tested = 0;    // the step that last tested it (StepMark)
   bool live = false;
   bool trigger = false;   // else a contact pair of two solids
   bool touching = false;  // at the last step
   bool before = false;    // touching at the step before, once tested this step
   uint8_t hearsA = 0, hearsB = 0;  // a's and b's hears, kept in step with them
-  uint64_t tested = 0;    // the step that last tested it
-  Vector3 point, normalTowardsA;
   PairKey key() const { return {a->id, b->id}; }
+};
+static_assert(sizeof(Pair) == 32);
+
+// The rest, at the same index: read when a pair forms or ends, or has
+// something to tell.
+struct PairMore {
+  Collider* colliderA = nullptr;  // a's and b's, for the step's events
+  Collider* colliderB = nullptr;
+  uint32_t slotA = 0, slotB = 0;  // where this pair sits in a->pairs and b->pairs
+  Vector3 point, normalTowardsA;
 };
 
 btScalar SqrDistToTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
@@ -516,6 +524,7 @@ struct PhysicsSystem::Impl {
   std::vector<Body*> changedBodies;  // scratch of Sync
 
   ObjectMemory::Vector<Pair> pairs;
+  ObjectMemory::Vector<PairMore> pairMore;
   std::vector<uint32_t> freePairs;
   size_t livePairs = 0;
   struct PairRef {
@@ -531,6 +540,9 @@ struct PhysicsSystem::Impl {
   };
   std::vector<Touch> touching;  // trigger pairs touching at the last step, by key
   uint64_t stepNo = 0;
+  // A pair's mark of the step that tested it; one that waits 2^32 steps
+  // (years at the fixed rate) for its next test may be passed over once.
+  uint32_t StepMark() const { return static_cast<uint32_t>(stepNo); }
   size_t testedLastStep = 0;
 
   struct Event {
@@ -926,23 +938,26 @@ void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
   } else {
     index = static_cast<uint32_t>(pairs.size());
     pairs.emplace_back();
+    pairMore.emplace_back();
   }
   Pair& p = pairs[index];
+  PairMore& more = pairMore[index];
   const uint32_t gen = p.gen + 1;
   p = Pair{};
+  more = PairMore{};
   p.gen = gen;
   p.live = true;
   p.a = x.id < y.id ? &x : &y;
   p.b = x.id < y.id ? &y : &x;
-  p.colliderA = p.a->collider;
-  p.colliderB = p.b->collider;
+  more.colliderA = p.a->collider;
+  more.colliderB = p.b->collider;
   p.hearsA = p.a->hears;
   p.hearsB = p.b->hears;
   p.trigger = x.trigger || y.trigger;
-  p.slotA = static_cast<uint32_t>(p.a->pairs.size());
+  more.slotA = static_cast<uint32_t>(p.a->pairs.size());
   p.a->pairs.push_back(index);
   p.a->hasPairs = true;
-  p.slotB = static_cast<uint32_t>(p.b->pairs.size());
+  more.slotB = static_cast<uint32_t>(p.b->pairs.size());
   p.b->pairs.push_back(index);
   p.b->hasPairs = true;
   fresh.push_back({index, gen});
@@ -959,15 +974,14 @@ void PhysicsSystem::Impl::RemovePair(uint32_t index, const Body* leaving) {
     body.pairs.pop_back();
     body.hasPairs = !body.pairs.empty();
     if (last != index) {
-      Pair& moved = pairs[last];
-      if (moved.a == &body)
-        moved.slotA = slot;
+      if (pairs[last].a == &body)
+        pairMore[last].slotA = slot;
       else
-        moved.slotB = slot;
+        pairMore[last].slotB = slot;
     }
   };
-  if (p.a != leaving) unlink(*p.a, p.slotA);
-  if (p.b != leaving) unlink(*p.b, p.slotB);
+  if (p.a != leaving) unlink(*p.a, pairMore[index].slotA);
+  if (p.b != leaving) unlink(*p.b, pairMore[index].slotB);
   p.live = false;
   p.touching = false;
   p.a = p.b = nullptr;
@@ -978,8 +992,8 @@ void PhysicsSystem::Impl::RemovePair(uint32_t index, const Body* leaving) {
 
 void PhysicsSystem::Impl::Test(uint32_t index) {
   Pair& p = pairs[index];
-  if (p.tested == stepNo) return;
-  p.tested = stepNo;
+  if (p.tested == StepMark()) return;
+  p.tested = StepMark();
   // Scenery resting on scenery never reports.
   if (!p.trigger && !Moved(*p.a) && !Moved(*p.b)) return;
   ++testedLastStep;
@@ -1013,10 +1027,11 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
       now = cb.found || quick == 1;
       if (now && begins) {
         // On the true surface: a mover's side is its grown capsule.
-        p.point = !cb.found ? (p.a->desc.position + p.b->desc.position) * 0.5f
+        PairMore& more = pairMore[index];
+        more.point = !cb.found ? (p.a->desc.position + p.b->desc.position) * 0.5f
                   : p.a->mover && !p.b->mover ? cb.onSecond
                                               : cb.onFirst;
-        p.normalTowardsA = cb.found ? cb.normal : (p.a->desc.position - p.b->desc.position).normalized();
+        more.normalTowardsA = cb.found ? cb.normal : (p.a->desc.position - p.b->desc.position).normalized();
         begun.push_back(index);
       }
     }
@@ -1058,7 +1073,7 @@ void PhysicsSystem::Impl::Sweep(Body& b) {
     const PairKey key = b.id < o->id ? PairKey{b.id, o->id} : PairKey{o->id, b.id};
     // Touching at the last step: its exit (or stay) tells it already.
     const uint32_t pair = PairOf(b, *o);
-    if (pair != kNone && (pairs[pair].tested == stepNo ? pairs[pair].before : pairs[pair].touching)) continue;
+    if (pair != kNone && (pairs[pair].tested == StepMark() ? pairs[pair].before : pairs[pair].touching)) continue;
     if (std::any_of(owedExits.begin(), owedExits.end(), [&](const OwedExit& e) { return e.key == key; })) continue;
     crossings.push_back({key, b.id < o->id ? &b : o, b.id < o->id ? o : &b});
   }
@@ -1138,8 +1153,8 @@ void PhysicsSystem::Impl::Step() {
   auto emit = [&](const Touch& t, Event::Type type) {
     const Pair& p = pairs[t.index];
     const uint8_t bit = type == Event::Type::Enter ? 1 : 2;
-    if (p.hearsA & bit) events.push_back({type, p.colliderA, p.colliderB, {}, {}});
-    if (p.hearsB & bit) events.push_back({type, p.colliderB, p.colliderA, {}, {}});
+    if (p.hearsA & bit) events.push_back({type, pairMore[t.index].colliderA, pairMore[t.index].colliderB, {}, {}});
+    if (p.hearsB & bit) events.push_back({type, pairMore[t.index].colliderB, pairMore[t.index].colliderA, {}, {}});
     nextTouching.push_back(t);
   };
   for (const Touch& t : touching) {
@@ -1162,8 +1177,9 @@ void PhysicsSystem::Impl::Step() {
   std::sort(begun.begin(), begun.end(), [&](uint32_t x, uint32_t y) { return pairs[x].key() < pairs[y].key(); });
   for (uint32_t i : begun) {
     const Pair& p = pairs[i];
-    events.push_back({Event::Type::Contact, p.a->collider, p.b->collider, p.point, p.normalTowardsA});
-    events.push_back({Event::Type::Contact, p.b->collider, p.a->collider, p.point, -p.normalTowardsA});
+    const PairMore& more = pairMore[i];
+    events.push_back({Event::Type::Contact, p.a->collider, p.b->collider, more.point, more.normalTowardsA});
+    events.push_back({Event::Type::Contact, p.b->collider, p.a->collider, more.point, -more.normalTowardsA});
   }
 
   moved.clear();
