@@ -144,14 +144,16 @@ class Transform {
   // The change mark: this transform and its subtree join the engine's list
   // of changed transforms (once, until the list is next taken).
   void MarkChanged();
+  // What a frame reads of a moving transform fills one 64-byte line, and
+  // GameObject places it on a line of its own.
   GameObject* owner_;
   int changeSlot_ = -1;     // place in the engine's change list; -1 when not listed
   uint32_t watchTag_ = 0;   // set by the engine kind that mirrors this transform
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
+  std::vector<Transform*> children_;
 };
 
 class GameObject final : public Object {
@@ -208,8 +210,9 @@ class GameObject final : public Object {
   void Attach(std::shared_ptr<Component> c, std::type_index type);
   void VisitSubtree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
 
-  std::string name_;
-  std::string tag_ = "Untagged";
+  // Laid out by use: the flags every frame reads first, then the
+  // transform's moving part, which starts 64 bytes into the object's block
+  // (after the shared count's 16 bytes and these 48), the names last.
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
@@ -220,6 +223,8 @@ class GameObject final : public Object {
   SceneData* scene_ = nullptr;
   Transform transform_{this};
   std::vector<std::shared_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 // Base of every component. Each call moment is a virtual with an empty

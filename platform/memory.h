@@ -20,7 +20,8 @@
 
 namespace prowl::ObjectMemory {
 
-// 16-byte aligned, and on a 64-byte line beyond 4 KB (a pool's block).
+// 16-byte aligned, and on a 64-byte line from 96 bytes up (so that a
+// collider's fields or a transform lie on the line they were laid out for).
 void* Allocate(size_t bytes);
 void Free(void* p, size_t bytes);
 // For libraries that free by pointer alone (Bullet, Detour): the size is
@@ -30,6 +31,8 @@ void FreeTracked(void* p);
 // Memory handed out and not freed, and what the blocks hold in all.
 size_t BytesInUse();
 size_t BytesReserved();
+// Blocks handed out since the start: a steady frame adds none.
+size_t Allocations();
 
 // For std::allocate_shared and containers.
 template <class T>

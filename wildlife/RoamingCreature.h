@@ -17,16 +17,18 @@ class Registry;
 class RoamingCreature : public Component {
  public:
   // --- Fields shared by both creatures (content and state) ---
-  Ref<HealthBarScript> healthbar;
-  float runningSpeed = 1;
-  bool dead = false;
-  int maxhealth = 0;
-  int damage = 0;
+  // What every frame's checkState reads comes first, on the component's
+  // second line with its flags.
   Ref<NavMeshAgent> agent;
-  Ref<Animator> anim;
-  float radius = 0;
+  bool dead = false;
   bool isReached = false;
   bool running = false;
+  Ref<HealthBarScript> healthbar;
+  float runningSpeed = 1;
+  int maxhealth = 0;
+  int damage = 0;
+  Ref<Animator> anim;
+  float radius = 0;
   float agentSpeed = 0;
   float agentacce = 0;
   int animspeed = 0;

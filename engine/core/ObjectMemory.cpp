@@ -27,6 +27,9 @@ constexpr size_t kGrain = 16;
 // from a block on lines and kept on a list by exact size.
 constexpr size_t kSmall = 4096;
 constexpr size_t kLine = 64;
+// Blocks from this size on start on a line, so that an object's layout by
+// use (GameObject, Transform, colliders) lands on the lines it was meant to.
+constexpr size_t kOnLines = 96;
 // Beyond this a request is a mapping of its own, returned when freed.
 constexpr size_t kOwnMapping = kBlock / 4;
 
@@ -74,17 +77,19 @@ class Arena {
     if (bytes > kOwnMapping) {
       const size_t size = RoundUp(bytes, kBlock);
       std::lock_guard lock(mutex_);
+      ++allocations_;
       inUse_ += size;
       reserved_ += size;
       return MapBlocks(size);
     }
     std::lock_guard lock(mutex_);
+    ++allocations_;
     if (bytes <= kSmall) {
-      const size_t size = RoundUp(bytes, kGrain);
+      const size_t size = SmallSize(bytes);
       FreeNode*& list = small_[size / kGrain - 1];
       inUse_ += size;
       if (list) return Pop(list);
-      return Cut(size, kGrain);
+      return Cut(size, size >= kOnLines ? kLine : kGrain);
     }
     const size_t size = RoundUp(bytes, kLine);
     inUse_ += size;
@@ -106,7 +111,7 @@ class Arena {
     }
     std::lock_guard lock(mutex_);
     if (bytes <= kSmall) {
-      const size_t size = RoundUp(bytes, kGrain);
+      const size_t size = SmallSize(bytes);
       inUse_ -= size;
       Push(small_[size / kGrain - 1], p);
       return;
@@ -127,8 +132,17 @@ class Arena {
     std::lock_guard lock(mutex_);
     return reserved_;
   }
+  size_t allocations() {
+    std::lock_guard lock(mutex_);
+    return allocations_;
+  }
 
  private:
+  // Each size keeps one alignment, so a list holds blocks alike.
+  static size_t SmallSize(size_t bytes) {
+    const size_t size = RoundUp(bytes, kGrain);
+    return size >= kOnLines ? RoundUp(size, kLine) : size;
+  }
   static void* Pop(FreeNode*& list) {
     FreeNode* n = list;
     list = n->next;
@@ -160,6 +174,7 @@ class Arena {
   char* end_ = nullptr;
   size_t inUse_ = 0;
   size_t reserved_ = 0;
+  size_t allocations_ = 0;
 };
 
 // Never destroyed: objects may be freed by other statics' destructors.
@@ -178,13 +193,14 @@ Arena& TheArena() {
 namespace {
 std::mutex gCountMutex;
 size_t gInUse = 0;
+size_t gAllocations = 0;
+std::align_val_t AlignFor(size_t bytes) { return std::align_val_t(RoundUp(bytes, kGrain) >= kOnLines ? kLine : kGrain); }
 }  // namespace
-
-std::align_val_t AlignFor(size_t bytes) { return std::align_val_t(bytes > kSmall ? kLine : kGrain); }
 
 void* Allocate(size_t bytes) {
   void* p = ::operator new(bytes, AlignFor(bytes));
   std::lock_guard lock(gCountMutex);
+  ++gAllocations;
   gInUse += bytes;
   return p;
 }
@@ -199,6 +215,10 @@ size_t BytesInUse() {
   return gInUse;
 }
 size_t BytesReserved() { return BytesInUse(); }
+size_t Allocations() {
+  std::lock_guard lock(gCountMutex);
+  return gAllocations;
+}
 
 #else
 
@@ -206,6 +226,7 @@ void* Allocate(size_t bytes) { return TheArena().Allocate(bytes); }
 void Free(void* p, size_t bytes) { TheArena().Free(p, bytes); }
 size_t BytesInUse() { return TheArena().inUse(); }
 size_t BytesReserved() { return TheArena().reserved(); }
+size_t Allocations() { return TheArena().allocations(); }
 
 #endif
 

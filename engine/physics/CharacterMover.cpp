@@ -193,7 +193,7 @@ CollisionFlags CharacterMover::Move(Vector3 displacement) {
   PhysicsSystem& world = PhysicsSystem::Current();
   world.Register(*this);
   world.Sync();
-  const ColliderShape shape = DescribeCollider(*this, ColliderType::Mover);
+  const ColliderShape shape = DescribeCollider(*this, transform(), ColliderType::Mover);
   MoveSolver solver(world, *this, {shape.position, shape.dims.x, shape.dims.y});
   solver.Run(displacement);
 

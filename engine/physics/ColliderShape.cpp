@@ -36,10 +36,11 @@ ColliderType TypeOf(const Collider& c) {
   return ColliderType::Unknown;
 }
 
-ColliderShape DescribeCollider(const Collider& collider, ColliderType type, const ColliderShape* previous) {
+ColliderShape DescribeCollider(const Collider& collider, const Transform& transform, ColliderType type,
+                               const ColliderShape* previous) {
   // World pose in one walk up the parents (Transform's accessors walk once
   // each, and this runs for every collider before every query).
-  const Transform* tf = &collider.transform();
+  const Transform* tf = &transform;
   Vector3 position = tf->localPosition();
   Quaternion rotation = tf->localRotation();
   Vector3 lossy = tf->localScale();

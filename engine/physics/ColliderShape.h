@@ -42,10 +42,12 @@ struct ColliderShape : ShapePose {
   }
 };
 
-// Reads the collider's fields and its Transform. A heightfield's bounds are
-// taken from `previous` while its grid keeps its size: scanning every sample
-// on each query would cost more than the query.
-ColliderShape DescribeCollider(const Collider& collider, ColliderType type, const ColliderShape* previous = nullptr);
+// Reads the collider's fields and its object's Transform (given, so that a
+// caller holding it need not reach through the collider). A heightfield's
+// bounds are taken from `previous` while its grid keeps its size: scanning
+// every sample on each query would cost more than the query.
+ColliderShape DescribeCollider(const Collider& collider, const Transform& transform, ColliderType type,
+                               const ColliderShape* previous = nullptr);
 
 // A new Bullet shape for desc. A heightfield keeps pointing into heightStore,
 // which the caller keeps alive with the shape.

@@ -190,6 +190,9 @@ struct alignas(64) Body;
 constexpr size_t kMoveLines = 3;
 // And the step, for a moved body with pairs, reads its pair list too.
 constexpr size_t kStepLines = 4;
+// Where a collider's enabled flag and shape fields lie: the second line of
+// its block, 48 bytes into the object (after the shared count's 16).
+constexpr size_t kColliderFieldsAt = 48;
 
 // Bodies, and Bullet's parts of them, live in blocks of their own, in the
 // order they were made: the colliders of one object, and objects made one
@@ -747,12 +750,11 @@ void PhysicsSystem::Impl::Sync() {
       }
       if (i + kAhead / 2 < n) {
         const Body* soon = changedBodies[i + kAhead / 2];
-        // A collider and a transform each straddle two lines, as a rule.
-        __builtin_prefetch(soon->collider);
-        __builtin_prefetch(reinterpret_cast<const char*>(soon->collider) + 64);
+        // The collider's second line (its flags and shape fields), and the
+        // object's first two (its flags; the transform's moving part).
+        __builtin_prefetch(reinterpret_cast<const char*>(soon->collider) + kColliderFieldsAt);
         __builtin_prefetch(soon->owner);
         __builtin_prefetch(&soon->owner->transform());
-        __builtin_prefetch(reinterpret_cast<const char*>(&soon->owner->transform()) + 64);
       }
       Body* b = changedBodies[i];
       if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
@@ -780,16 +782,19 @@ void PhysicsSystem::Impl::Sync() {
 }
 
 void PhysicsSystem::Impl::Update(Body& b) {
+  // The object through the body, not the collider: a move reads one line
+  // of the collider (its flags and shape fields).
   Collider& c = *b.collider;
-  if (!c.isActiveAndEnabled()) {
+  GameObject& owner = *b.owner;
+  if (!c.enabled() || !owner.activeInHierarchy()) {
     b.byChange = false;
     if (b.inWorld) Leave(b);
     return;
   }
   // Out of the world, a heightfield's bounds are read afresh on return.
   const bool terrain = b.type == ColliderType::Terrain;
-  ColliderShape d = DescribeCollider(c, b.type, b.inWorld && terrain ? &b.bt->terrain : nullptr);
-  const int realLayer = c.gameObject().layer();
+  ColliderShape d = DescribeCollider(c, owner.transform(), b.type, b.inWorld && terrain ? &b.bt->terrain : nullptr);
+  const int realLayer = owner.layer();
   const int layer = std::clamp(realLayer, 0, LayeredBroadphase::kLayers - 1);
   const bool trigger = c.isTrigger && !b.mover;
   // Another layer or trigger flag: pairs that no longer meet (or change
@@ -833,7 +838,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
   b.trigger = trigger;
   b.layer = layer;
   b.realLayer = realLayer;
-  if (const uint8_t hears = HearsOf(*b.owner); hears != b.hears) {
+  if (const uint8_t hears = HearsOf(owner); hears != b.hears) {
     b.hears = hears;
     for (uint32_t i : b.pairs) (pairs[i].a == &b ? pairs[i].hearsA : pairs[i].hearsB) = hears;
   }
@@ -1089,9 +1094,10 @@ void PhysicsSystem::Impl::Step() {
   // Shape fields are plain fields: look for edits once a step.
   for (size_t i = 0; i < bodies.size(); ++i) {
     if (fieldsReadFor[i] == stepNo + 1) continue;
-    // The look reads a collider per body, each far from the last.
+    // The look reads a collider per body (the line of its shape fields),
+    // each far from the last.
     if (i + 16 < bodies.size()) __builtin_prefetch(bodies[i + 16].get());
-    if (i + 8 < bodies.size()) __builtin_prefetch(bodies[i + 8]->collider);
+    if (i + 8 < bodies.size()) __builtin_prefetch(reinterpret_cast<const char*>(bodies[i + 8]->collider) + kColliderFieldsAt);
     Body& b = *bodies[i];
     if (b.inWorld && (!(ReadFields(*b.collider, b.type) == fieldsOf[i]) ||
                       (b.type == ColliderType::Terrain && HeightCountOf(*b.collider, b.type) != b.bt->heightCount)))

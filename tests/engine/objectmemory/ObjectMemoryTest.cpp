@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/memory.h"
+#include "platform/physics.h"
+#include "tests/support/EngineFixture.h"
 
 namespace prowl {
 namespace {
@@ -41,7 +43,7 @@ TEST(ObjectMemory, BlocksKeepTheirBytesAndTheCountReturns) {
   for (int round = 0; round < 3; ++round) {
     for (size_t bytes : sizes) {
       auto* p = static_cast<unsigned char*>(ObjectMemory::Allocate(bytes));
-      ASSERT_TRUE(Aligned(p, bytes > 4096 ? 64 : 16)) << bytes;
+      ASSERT_TRUE(Aligned(p, (bytes + 15) / 16 * 16 >= 96 ? 64 : 16)) << bytes;
       std::memset(p, fill, bytes);
       live.push_back({p, bytes, fill});
       fill = static_cast<unsigned char>(fill % 250 + 1);
@@ -111,6 +113,25 @@ TEST(ObjectMemory, ThreadsAllocateAndFreeTogether) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(faults, std::vector<int>(4, 0));
   EXPECT_EQ(ObjectMemory::BytesInUse(), before);
+}
+
+size_t LineOf(const void* p) { return reinterpret_cast<uintptr_t>(p) / 64; }
+
+// A frame reads one line of each moving transform and one of each of its
+// colliders: the layouts of GameObject, Transform and the colliders are
+// drawn for blocks that start on a line.
+class ObjectLayout : public test::EngineTest {};
+
+TEST_F(ObjectLayout, TransformAndColliderFieldsEachFillOneLine) {
+  for (int i = 0; i < 8; ++i) {  // whatever came before in the lists
+    GameObject* go = CreateGameObject("Deer");
+    const Transform& t = go->transform();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(&t) % 64, 0u);
+    auto* sphere = go->AddComponent<SphereCollider>();
+    EXPECT_EQ(LineOf(&sphere->isTrigger), LineOf(reinterpret_cast<const char*>(&sphere->radius + 1) - 1));
+    auto* box = go->AddComponent<BoxCollider>();
+    EXPECT_EQ(LineOf(&box->isTrigger), LineOf(reinterpret_cast<const char*>(&box->size + 1) - 1));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "engine/physics/PhysicsSystem.h"
+#include "platform/memory.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -60,9 +61,12 @@ TEST_F(SteadyStep, AllocatesNothingOnceThePairsAreKnown) {
   for (int i = 0; i < 20; ++i) step();  // pairs formed, scratch lists grown
   for (StayCounter* c : counters) c->stays = 0;
   const long before = gAllocations.load();
+  const size_t objectBefore = ObjectMemory::Allocations();  // bodies, pairs, Bullet's nodes
   ASSERT_GT(before, 0);  // the counter sees this binary's allocations
+  ASSERT_GT(objectBefore, 0u);
   for (int i = 0; i < 20; ++i) step();
   EXPECT_EQ(gAllocations.load() - before, 0);
+  EXPECT_EQ(ObjectMemory::Allocations() - objectBefore, 0u);
   // Something happened all the while: every zone stayed on the ground and
   // with its ball, and the balls were tested each step.
   for (StayCounter* c : counters) EXPECT_EQ(c->stays, 20 * 2);
