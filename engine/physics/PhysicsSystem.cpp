@@ -387,14 +387,33 @@ int SphereTouchesField(Vector3 c, float r, const Body& field) {
   const float sx = field.desc.dims.x, sz = field.desc.dims.z;
   // A grid point inside the sphere lies on the surface, however it is split.
   const int cx = static_cast<int>(std::floor(p.x() / sx + half)), cz = static_cast<int>(std::floor(p.z() / sz + half));
+  btVector3 corner[2][2];
+  bool wholeCell = true;
   for (int dz = 0; dz <= 1; ++dz)
     for (int dx = 0; dx <= 1; ++dx) {
       const int gx = cx + dx, gz = cz + dz;
-      if (gx < 0 || gz < 0 || gx > last || gz > last) continue;
-      btVector3 v;
+      if (gx < 0 || gz < 0 || gx > last || gz > last) {
+        wholeCell = false;
+        continue;
+      }
+      btVector3& v = corner[dz][dx];
       shape.getVertex(gx, gz, v);
       if ((v - p).length2() < r * r * 0.999f) return 1;
     }
+  // So does the point of the surface straight under (or over) the centre:
+  // a small sphere on the ground is settled by its own cell, on either
+  // split of the cell into triangles.
+  if (wholeCell) {
+    const btVector3 &v00 = corner[0][0], &v10 = corner[0][1], &v01 = corner[1][0], &v11 = corner[1][1];
+    const btScalar fx = (p.x() - v00.x()) / (v10.x() - v00.x()), fz = (p.z() - v00.z()) / (v01.z() - v00.z());
+    // Split along v01-v10, and along v00-v11.
+    const btScalar one = fx + fz <= 1 ? v00.y() + fx * (v10.y() - v00.y()) + fz * (v01.y() - v00.y())
+                                      : v11.y() + (1 - fx) * (v01.y() - v11.y()) + (1 - fz) * (v10.y() - v11.y());
+    const btScalar other = fx >= fz ? v00.y() + fx * (v10.y() - v00.y()) + fz * (v11.y() - v10.y())
+                                    : v00.y() + fz * (v01.y() - v00.y()) + fx * (v11.y() - v01.y());
+    const btScalar in = r * r * 0.999f;
+    if ((p.y() - one) * (p.y() - one) < in && (p.y() - other) * (p.y() - other) < in) return 1;
+  }
   const int x0 = std::max(0, static_cast<int>(std::floor((p.x() - r) / sx + half)));
   const int x1 = std::min(last - 1, static_cast<int>(std::floor((p.x() + r) / sx + half)));
   const int z0 = std::max(0, static_cast<int>(std::floor((p.z() - r) / sz + half)));

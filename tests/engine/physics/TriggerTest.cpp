@@ -229,9 +229,13 @@ TEST_F(PhysicsTriggers, SphereTriggerOnHeightfieldAgreesWithBulletsTest) {
   const int layer = LayerNameToLayer("Enemy");
   ASSERT_GE(layer, 0);
   engine().layers().SetMeet(layer, layer, false);
+  // And small ones close to the surface, which their own cell settles.
+  std::uniform_real_distribution<float> nearHeight(-1, 7), small(0.2f, 0.8f);
   std::vector<SphereCollider*> spheres;
-  for (int i = 0; i < 300; ++i) {
-    auto* s = AddSphere("S" + std::to_string(i), {across(rng), height(rng), across(rng)}, radius(rng), true, layer);
+  for (int i = 0; i < 600; ++i) {
+    const bool isSmall = i >= 300;
+    const Vector3 at{across(rng), isSmall ? nearHeight(rng) : height(rng), across(rng)};
+    auto* s = AddSphere("S" + std::to_string(i), at, isSmall ? small(rng) : radius(rng), true, layer);
     Listen(*s, lines);
     spheres.push_back(s);
   }
@@ -250,8 +254,8 @@ TEST_F(PhysicsTriggers, SphereTriggerOnHeightfieldAgreesWithBulletsTest) {
     }
   };
   check("placed");
-  EXPECT_GT(touching.size(), 30u);
-  EXPECT_LT(touching.size(), 270u);
+  EXPECT_GT(touching.size(), 60u);
+  EXPECT_LT(touching.size(), 540u);
   for (SphereCollider* s : spheres) {
     const Vector3 p = s->transform().position();
     s->transform().SetPosition(p + Vector3{across(rng) * 0.05f, height(rng) * 0.2f, across(rng) * 0.05f});
