@@ -59,11 +59,15 @@ void SimulatedAdNetwork::Schedule(double delaySeconds, std::function<void()> fn)
 
 void SimulatedAdNetwork::Advance(double seconds) {
   if (clock_ != Clock::Lockstep || !(seconds > 0)) return;
+  bool due;
   {
     std::lock_guard lock(mutex_);
     lockstepNow_ += seconds;
+    due = !jobs_.empty() && jobs_.top().due <= lockstepNow_;
   }
-  wake_.notify_all();
+  // A frame with nothing come due wakes no thread: the waiting thread has
+  // nothing to do until a job is scheduled or falls due.
+  if (due) wake_.notify_all();
 }
 
 void SimulatedAdNetwork::Settle() {
