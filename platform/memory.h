@@ -4,8 +4,9 @@
 //
 // They come from 2 MB blocks of their own, asked of the system as large
 // pages where it has them: ten thousand creatures with their colliders and
-// agents span more 4 KB pages than the processor's page cache holds, and a
-// frame that visits each of them would miss it at almost every object. An
+// agents span more 4 KB pages than the processor's address-translation
+// cache (TLB) holds, and a frame that visits each of them would miss it at
+// almost every object. An
 // object and the components added after it also lie side by side rather
 // than wherever the general heap has room.
 //
@@ -47,9 +48,9 @@ struct Allocator {
     else
       return static_cast<T*>(Allocate(n * sizeof(T)));
   }
-  void deallocate(T* p, size_t n) {
+  void deallocate(T* p, [[maybe_unused]] size_t n) {
     if constexpr (alignof(T) > 16)
-      ::operator delete(p, n * sizeof(T), std::align_val_t(alignof(T)));
+      ::operator delete(p, std::align_val_t(alignof(T)));
     else
       Free(p, n * sizeof(T));
   }

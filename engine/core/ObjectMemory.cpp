@@ -206,7 +206,7 @@ void* Allocate(size_t bytes) {
 }
 void Free(void* p, size_t bytes) {
   if (!p) return;
-  ::operator delete(p, bytes, AlignFor(bytes));
+  ::operator delete(p, AlignFor(bytes));
   std::lock_guard lock(gCountMutex);
   gInUse -= bytes;
 }
