@@ -76,26 +76,34 @@ class Arena {
     if (bytes == 0) bytes = 1;
     if (bytes > kOwnMapping) {
       const size_t size = RoundUp(bytes, kBlock);
+      char* p = MapBlocks(size);  // outside the lock: a system call
       std::lock_guard lock(mutex_);
       ++allocations_;
       inUse_ += size;
       reserved_ += size;
-      return MapBlocks(size);
+      return p;
     }
     std::lock_guard lock(mutex_);
-    ++allocations_;
+    // Counted once the block is had: a failed mapping throws, counting nothing.
     if (bytes <= kSmall) {
       const size_t size = SmallSize(bytes);
       FreeNode*& list = small_[size / kGrain - 1];
+      void* p = list ? Pop(list) : Cut(size, size >= kOnLines ? kLine : kGrain);
+      ++allocations_;
       inUse_ += size;
-      if (list) return Pop(list);
-      return Cut(size, size >= kOnLines ? kLine : kGrain);
+      return p;
     }
     const size_t size = RoundUp(bytes, kLine);
-    inUse_ += size;
+    void* p = nullptr;
     for (auto& [s, list] : large_)
-      if (s == size && list) return Pop(list);
-    return Cut(size, kLine);
+      if (s == size && list) {
+        p = Pop(list);
+        break;
+      }
+    if (!p) p = Cut(size, kLine);
+    ++allocations_;
+    inUse_ += size;
+    return p;
   }
 
   void Free(void* p, size_t bytes) {
