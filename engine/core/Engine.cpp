@@ -14,6 +14,9 @@ namespace prowl {
 namespace {
 Engine* gCurrent = nullptr;
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+// The call moments a component overrides; unregistered types (test
+// helpers) take part in every moment.
+unsigned MomentsOf(const Component& c) { return c.type() ? c.type()->moments : kMomentsAll; }
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
@@ -242,8 +245,7 @@ void Engine::Attach(GameObject& go, std::shared_ptr<Component> c, std::type_inde
   Component* raw = c.get();
   raw->gameObject_ = &go;
   raw->type_ = registry_.Find(type);
-  // Unregistered types (test helpers) take part in every moment.
-  unsigned moments = raw->type_ ? raw->type_->moments : kMomentsAll;
+  const unsigned moments = MomentsOf(*raw);
   if ((go.moments_ | moments) != go.moments_) {
     go.moments_ |= moments;
     go.transform().MarkChanged();  // physics re-reads which callbacks it hears
@@ -362,7 +364,7 @@ void Engine::DestroyComponentNow(Component& c) {
     graveyard_.push_back(std::move(*it));
     go.components_.erase(it);
     unsigned moments = 0;
-    for (const auto& k : go.components_) moments |= k->type_ ? k->type_->moments : kMomentsAll;
+    for (const auto& k : go.components_) moments |= MomentsOf(*k);
     if (moments != go.moments_) {
       go.moments_ = moments;
       go.transform().MarkChanged();

@@ -754,9 +754,8 @@ void PhysicsSystem::Impl::Sync() {
   if (engine.anyChanged()) {
     changedBodies.clear();
     engine.TakeChanges([&](Transform& t) {
-      if (const uint32_t tag = ObjectAccess::WatchTag(t)) {
+      if (const uint32_t tag = ObjectAccess::WatchTag(t))
         for (Body* b : watches[tag - 1].bodies) changedBodies.push_back(b);
-      }
     });
     // Thousands of bodies spread over the heap: ask for the next ones'
     // memory while this one is synced.
