@@ -261,7 +261,8 @@ struct alignas(64) Body {
   uint32_t dirtySlot = kNone;
   uint32_t movedSlot = kNone;
   uint32_t watch = kNone;  // the owner's watch entry
-  int layer = 0;      // 0..31, as the broadphase keeps it
+  // The heightfield pair whose witness below is known (see fieldAnchor).
+  uint32_t fieldPair = kNone;
   int realLayer = 0;  // the object's layer, for masks
   ColliderType type = ColliderType::Unknown;
   bool mover = false;
@@ -274,6 +275,7 @@ struct alignas(64) Body {
   bool hasShape = false;
   uint8_t hears = 0;  // HearsOf its object: which callbacks it listens to
   bool hasPairs = false;  // !pairs.empty(), where a move reads it
+  uint8_t layer = 0;      // 0..31, as the broadphase keeps it
   float contactGrow = 0;
   // Tight (a mover's grown by its contact slack), and the broadphase's fat
   // box, kept here so that a move within it costs no look at the leaf.
@@ -287,6 +289,13 @@ struct alignas(64) Body {
   PairList pairs;
   uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
   LayeredBroadphase::Proxy* proxy = nullptr;  // while in the world
+  // A point of fieldPair's heightfield lies within fieldGap of fieldAnchor,
+  // whichever way the field splits its cells. While the field stays put, a
+  // sphere whose centre is nearer than its radius less the gap still
+  // touches it: a creature resting or walking on the ground reads no
+  // heights until it has gone that far.
+  Vector3 fieldAnchor;
+  float fieldGap = 0;
 
   const btCollisionObject& ContactObject() const { return mover ? *bt->contactProbe : bt->object; }
 };
@@ -378,8 +387,9 @@ btScalar SqrDistToTriangle(const btVector3& p, const btVector3& a, const btVecto
 // trigger over the ground covers a hundred triangles). Each cell is tried
 // split along both diagonals, so the answer holds whichever way the field
 // splits its cells; where the two splits disagree, or the sphere only grazes
-// the surface, it returns -1 and Bullet decides.
-int SphereTouchesField(Vector3 c, float r, const Body& field) {
+// the surface, it returns -1 and Bullet decides. On 1, gap is how far from
+// c a point of the surface lies, on either split.
+int SphereTouchesField(Vector3 c, float r, const Body& field, float& gap) {
   const auto& shape = static_cast<const btHeightfieldTerrainShape&>(*field.bt->shape);
   const btVector3 p = Pose(field.desc.position, field.desc.rotation).invXform(ToBt(c));
   const int last = field.bt->terrain.resolution - 1;
@@ -398,7 +408,10 @@ int SphereTouchesField(Vector3 c, float r, const Body& field) {
       }
       btVector3& v = corner[dz][dx];
       shape.getVertex(gx, gz, v);
-      if ((v - p).length2() < r * r * 0.999f) return 1;
+      if (const btScalar d2 = (v - p).length2(); d2 < r * r * 0.999f) {
+        gap = std::sqrt(d2);
+        return 1;
+      }
     }
   // So does the point of the surface straight under (or over) the centre:
   // a small sphere on the ground is settled by its own cell, on either
@@ -412,7 +425,10 @@ int SphereTouchesField(Vector3 c, float r, const Body& field) {
     const btScalar other = fx >= fz ? v00.y() + fx * (v10.y() - v00.y()) + fz * (v11.y() - v10.y())
                                     : v00.y() + fz * (v01.y() - v00.y()) + fx * (v11.y() - v01.y());
     const btScalar in = r * r * 0.999f;
-    if ((p.y() - one) * (p.y() - one) < in && (p.y() - other) * (p.y() - other) < in) return 1;
+    if ((p.y() - one) * (p.y() - one) < in && (p.y() - other) * (p.y() - other) < in) {
+      gap = std::max(std::abs(p.y() - one), std::abs(p.y() - other));
+      return 1;
+    }
   }
   const int x0 = std::max(0, static_cast<int>(std::floor((p.x() - r) / sx + half)));
   const int x1 = std::min(last - 1, static_cast<int>(std::floor((p.x() + r) / sx + half)));
@@ -433,9 +449,30 @@ int SphereTouchesField(Vector3 c, float r, const Body& field) {
     }
   // Clear of the surface's rounding either way.
   const btScalar in = r * r * 0.999f, out = r * r * 1.001f;
-  if (one < in && other < in) return 1;
+  if (one < in && other < in) {
+    gap = std::sqrt(std::max(one, other));
+    return 1;
+  }
   if (one > out && other > out) return 0;
   return -1;
+}
+
+// A sphere of pair index on a heightfield: by the sphere's witness while it
+// holds, else afresh (which finds a new witness when the two touch).
+int SphereOnField(Body& sphere, float grow, const Body& field, uint32_t index) {
+  const float r = sphere.desc.dims.x + grow;
+  if (sphere.fieldPair == index) {
+    const float reach = (sphere.desc.position - sphere.fieldAnchor).magnitude() + sphere.fieldGap;
+    if (reach * reach < r * r * 0.999f) return 1;
+  }
+  float gap = 0;
+  const int touches = SphereTouchesField(sphere.desc.position, r, field, gap);
+  if (touches == 1) {
+    sphere.fieldPair = index;
+    sphere.fieldAnchor = sphere.desc.position;
+    sphere.fieldGap = gap;
+  }
+  return touches;
 }
 
 bool Accepts(const Body& b, const PhysicsSystem::Filter& f) {
@@ -839,7 +876,15 @@ void PhysicsSystem::Impl::Update(Body& b) {
   const bool poseChanged = !(d.position == b.desc.position) || !(d.rotation == b.desc.rotation);
   // Entering the world is not a move: scenery placed touching scenery
   // reports nothing.
-  if (b.inWorld && (poseChanged || rebuild)) MarkMoved(b);
+  if (b.inWorld && (poseChanged || rebuild)) {
+    MarkMoved(b);
+    // A field that moved or changed shape: what its spheres knew of it goes.
+    if (b.desc.kind == ColliderShape::Kind::Heightfield)
+      for (uint32_t i : b.pairs) {
+        Body& o = pairs[i].a == &b ? *pairs[i].b : *pairs[i].a;
+        if (o.fieldPair == i) o.fieldPair = kNone;
+      }
+  }
   if (rebuild) {
     BodyBullet& bt = *b.bt;
     bt.shape = BuildShape(d, c, bt.heights);
@@ -1005,6 +1050,8 @@ void PhysicsSystem::Impl::RemovePair(uint32_t index, const Body* leaving) {
   };
   if (p.a != leaving) unlink(*p.a, pairMore[index].slotA);
   if (p.b != leaving) unlink(*p.b, pairMore[index].slotB);
+  if (p.a->fieldPair == index) p.a->fieldPair = kNone;
+  if (p.b->fieldPair == index) p.b->fieldPair = kNone;
   p.live = false;
   p.touching = false;
   p.a = p.b = nullptr;
@@ -1031,9 +1078,9 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
       quick = SphereOverlaps(p.b->desc.position, p.b->desc.dims.x + growB, p.a->desc, growA);
     if (quick == -1) {
       if (p.a->desc.kind == ColliderShape::Kind::Sphere && p.b->desc.kind == ColliderShape::Kind::Heightfield)
-        quick = SphereTouchesField(p.a->desc.position, p.a->desc.dims.x + growA, *p.b);
+        quick = SphereOnField(*p.a, growA, *p.b, index);
       else if (p.b->desc.kind == ColliderShape::Kind::Sphere && p.a->desc.kind == ColliderShape::Kind::Heightfield)
-        quick = SphereTouchesField(p.b->desc.position, p.b->desc.dims.x + growB, *p.a);
+        quick = SphereOnField(*p.b, growB, *p.a, index);
     }
     const bool begins = !p.trigger && !p.touching;
     if (quick == 0) {

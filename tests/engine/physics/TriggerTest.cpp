@@ -261,6 +261,21 @@ TEST_F(PhysicsTriggers, SphereTriggerOnHeightfieldAgreesWithBulletsTest) {
     s->transform().SetPosition(p + Vector3{across(rng) * 0.05f, height(rng) * 0.2f, across(rng) * 0.05f});
   }
   check("moved");
+  // Drifting a little each step, as creatures walk: what a touching sphere
+  // learnt of the field at one step must not outlast its reach.
+  std::uniform_real_distribution<float> drift(-0.15f, 0.15f);
+  for (int step = 0; step < 30; ++step) {
+    for (SphereCollider* s : spheres)
+      s->transform().SetPosition(s->transform().position() + Vector3{drift(rng), drift(rng), drift(rng)});
+    check(("drift " + std::to_string(step)).c_str());
+  }
+  // Radii that shrink, and then the field itself moving under resting spheres.
+  for (SphereCollider* s : spheres) s->radius *= 0.7f;
+  check("shrunk");
+  field->transform().SetPosition({-16, 1.5f, -16});
+  check("field raised");
+  field->transform().SetPosition({-15, -2, -16});
+  check("field lowered");
 }
 
 }  // namespace
