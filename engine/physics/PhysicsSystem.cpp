@@ -261,7 +261,7 @@ struct alignas(64) Body {
   uint32_t dirtySlot = kNone;
   uint32_t movedSlot = kNone;
   uint32_t watch = kNone;  // the owner's watch entry
-  // The heightfield pair whose witness below is known (see fieldAnchor).
+  // The heightfield pair whose witness below is known (see fieldWitness).
   uint32_t fieldPair = kNone;
   int realLayer = 0;  // the object's layer, for masks
   ColliderType type = ColliderType::Unknown;
@@ -289,13 +289,13 @@ struct alignas(64) Body {
   PairList pairs;
   uint64_t id = 0;  // registration order: pairs and events come out in a fixed order
   LayeredBroadphase::Proxy* proxy = nullptr;  // while in the world
-  // A point of fieldPair's heightfield lies within fieldGap of fieldAnchor,
-  // whichever way the field splits its cells. While the field stays put, a
-  // sphere whose centre is nearer than its radius less the gap still
-  // touches it: a creature resting or walking on the ground reads no
-  // heights until it has gone that far.
-  Vector3 fieldAnchor;
-  float fieldGap = 0;
+  // Points of fieldPair's heightfield, one on each way the field may split
+  // its cells: fieldWitness, and fieldRise above it along the field's up.
+  // While the field stays put, a sphere holding both still touches it: a
+  // creature resting or walking on the ground reads no heights until its
+  // centre is a radius away from them.
+  Vector3 fieldWitness;
+  float fieldRise = 0;
 
   const btCollisionObject& ContactObject() const { return mover ? *bt->contactProbe : bt->object; }
 };
@@ -387,11 +387,14 @@ btScalar SqrDistToTriangle(const btVector3& p, const btVector3& a, const btVecto
 // trigger over the ground covers a hundred triangles). Each cell is tried
 // split along both diagonals, so the answer holds whichever way the field
 // splits its cells; where the two splits disagree, or the sphere only grazes
-// the surface, it returns -1 and Bullet decides. On 1, gap is how far from
-// c a point of the surface lies, on either split.
-int SphereTouchesField(Vector3 c, float r, const Body& field, float& gap) {
+// the surface, it returns -1 and Bullet decides. When a grid point or the
+// surface under the centre settles it, witness and rise say where (as the
+// sphere's fieldWitness and fieldRise); else rise is negative.
+int SphereTouchesField(Vector3 c, float r, const Body& field, Vector3& witness, float& rise) {
   const auto& shape = static_cast<const btHeightfieldTerrainShape&>(*field.bt->shape);
-  const btVector3 p = Pose(field.desc.position, field.desc.rotation).invXform(ToBt(c));
+  const btTransform pose = Pose(field.desc.position, field.desc.rotation);
+  const btVector3 p = pose.invXform(ToBt(c));
+  rise = -1;
   const int last = field.bt->terrain.resolution - 1;
   const float half = static_cast<float>(last) * 0.5f;
   const float sx = field.desc.dims.x, sz = field.desc.dims.z;
@@ -408,8 +411,9 @@ int SphereTouchesField(Vector3 c, float r, const Body& field, float& gap) {
       }
       btVector3& v = corner[dz][dx];
       shape.getVertex(gx, gz, v);
-      if (const btScalar d2 = (v - p).length2(); d2 < r * r * 0.999f) {
-        gap = std::sqrt(d2);
+      if ((v - p).length2() < r * r * 0.999f) {
+        witness = FromBt(pose(v));
+        rise = 0;
         return 1;
       }
     }
@@ -426,7 +430,8 @@ int SphereTouchesField(Vector3 c, float r, const Body& field, float& gap) {
                                     : v00.y() + fz * (v01.y() - v00.y()) + fx * (v11.y() - v01.y());
     const btScalar in = r * r * 0.999f;
     if ((p.y() - one) * (p.y() - one) < in && (p.y() - other) * (p.y() - other) < in) {
-      gap = std::max(std::abs(p.y() - one), std::abs(p.y() - other));
+      witness = FromBt(pose(btVector3(p.x(), std::min(one, other), p.z())));
+      rise = std::abs(one - other);
       return 1;
     }
   }
@@ -449,10 +454,7 @@ int SphereTouchesField(Vector3 c, float r, const Body& field, float& gap) {
     }
   // Clear of the surface's rounding either way.
   const btScalar in = r * r * 0.999f, out = r * r * 1.001f;
-  if (one < in && other < in) {
-    gap = std::sqrt(std::max(one, other));
-    return 1;
-  }
+  if (one < in && other < in) return 1;
   if (one > out && other > out) return 0;
   return -1;
 }
@@ -461,16 +463,21 @@ int SphereTouchesField(Vector3 c, float r, const Body& field, float& gap) {
 // holds, else afresh (which finds a new witness when the two touch).
 int SphereOnField(Body& sphere, float grow, const Body& field, uint32_t index) {
   const float r = sphere.desc.dims.x + grow;
+  const Vector3 c = sphere.desc.position;
+  const float in = r * r * 0.999f;
   if (sphere.fieldPair == index) {
-    const float reach = (sphere.desc.position - sphere.fieldAnchor).magnitude() + sphere.fieldGap;
-    if (reach * reach < r * r * 0.999f) return 1;
+    const Vector3 up = field.desc.rotation * Vector3{0, 1, 0};
+    if ((c - sphere.fieldWitness).sqrMagnitude() < in &&
+        (c - (sphere.fieldWitness + up * sphere.fieldRise)).sqrMagnitude() < in)
+      return 1;
   }
-  float gap = 0;
-  const int touches = SphereTouchesField(sphere.desc.position, r, field, gap);
-  if (touches == 1) {
+  Vector3 witness;
+  float rise = -1;
+  const int touches = SphereTouchesField(c, r, field, witness, rise);
+  if (touches == 1 && rise >= 0) {
     sphere.fieldPair = index;
-    sphere.fieldAnchor = sphere.desc.position;
-    sphere.fieldGap = gap;
+    sphere.fieldWitness = witness;
+    sphere.fieldRise = rise;
   }
   return touches;
 }
