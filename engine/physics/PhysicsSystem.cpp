@@ -25,6 +25,8 @@ constexpr float kMinSweep = 1e-6f;
 // step is swept, so it cannot jump over a trigger unnoticed.
 constexpr float kSweepShare = 0.5f;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
+// Pairs are put back in order no more often than after this many formed.
+constexpr size_t kReorderAfter = 256;
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -560,9 +562,18 @@ struct PhysicsSystem::Impl {
   Pool<BodyBullet> bulletPool;
   Pool<Body> pool;
   ObjectMemory::Vector<BodyHandle> bodies;
-  // Per body (same index): the step whose field look it already had, so the
-  // per-step look skips what was synced since the last step.
-  ObjectMemory::Vector<uint64_t> fieldsReadFor;
+  // Per body (same index), what the per-step look for edited fields reads
+  // of it: the step whose look it already had (so the look skips what was
+  // synced since the last step), and where its fields are. Apart from the
+  // bodies: the look at thousands of resting ones reads their colliders'
+  // lines and these, one after another, and no line of the bodies.
+  struct FieldLook {
+    uint64_t readFor = 0;
+    const Collider* collider = nullptr;
+    ColliderType type = ColliderType::Unknown;
+    bool inWorld = false;
+  };
+  ObjectMemory::Vector<FieldLook> looks;
   // Per body (same index): its shape fields as last read. Apart from the
   // bodies and in their order, so the reads of a sync stream through them.
   ObjectMemory::Vector<ShapeFields> fieldsOf;
@@ -593,6 +604,12 @@ struct PhysicsSystem::Impl {
   ObjectMemory::Vector<PairMore> pairMore;
   std::vector<uint32_t> freePairs;
   size_t livePairs = 0;
+  // Pairs formed since they were last put in order (Reorder), and its
+  // scratch: the arrays swap with these.
+  size_t formedSinceOrder = 0;
+  ObjectMemory::Vector<Pair> pairsNext;
+  ObjectMemory::Vector<PairMore> pairMoreNext;
+  std::vector<uint32_t> newIndexOf;
   struct PairRef {
     uint32_t index;
     uint32_t gen;
@@ -686,6 +703,7 @@ struct PhysicsSystem::Impl {
   void Step();
   static void Deliver(const Event& e);
   void Remove(Body& b);
+  void Reorder();
 };
 
 void PhysicsSystem::Impl::Watch(Body& b) {
@@ -774,7 +792,7 @@ void PhysicsSystem::Register(Collider& collider) {
   m.Watch(*body);
   m.MarkDirty(*body);
   m.bodies.push_back(std::move(body));
-  m.fieldsReadFor.push_back(0);
+  m.looks.push_back({0, &collider, m.bodies.back()->type, false});
   m.fieldsOf.emplace_back();
 }
 
@@ -920,7 +938,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
   if (const ShapeFields f = ReadFields(c, b.type); !(f == fieldsOf[b.index])) fieldsOf[b.index] = f;
   // A body that moves is read at each of its moves: the step's look at
   // fields can pass it by.
-  if (b.byChange && b.inWorld) fieldsReadFor[b.index] = stepNo + 1;
+  if (b.byChange && b.inWorld) looks[b.index].readFor = stepNo + 1;
   b.byChange = false;
   if (poseChanged || rebuild || !b.inWorld) b.poseStale = true;
   if (d.kind == ColliderShape::Kind::Sphere && !b.mover) {
@@ -953,6 +971,7 @@ void PhysicsSystem::Impl::Enter(Body& b) {
   world.addCollisionObject(&b.bt->object, b.layer, -1);
   b.proxy = static_cast<LayeredBroadphase::Proxy*>(b.bt->object.getBroadphaseHandle());
   b.inWorld = true;
+  looks[b.index].inWorld = true;
   Refit(b, true);
 }
 
@@ -964,6 +983,7 @@ void PhysicsSystem::Impl::Leave(Body& b) {
   world.removeCollisionObject(&b.bt->object);
   b.proxy = nullptr;
   b.inWorld = false;
+  looks[b.index].inWorld = false;
   b.fatKnown = false;
 }
 
@@ -1037,6 +1057,7 @@ void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
   p.b->hasPairs = true;
   fresh.push_back({index, gen});
   ++livePairs;
+  ++formedSinceOrder;
 }
 
 void PhysicsSystem::Impl::RemovePair(uint32_t index, const Body* leaving) {
@@ -1164,16 +1185,21 @@ uint32_t PhysicsSystem::Impl::PairOf(const Body& x, const Body& y) const {
 
 void PhysicsSystem::Impl::Step() {
   // Shape fields are plain fields: look for edits once a step.
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    if (fieldsReadFor[i] == stepNo + 1) continue;
-    // The look reads a collider per body (the line of its shape fields),
-    // each far from the last.
-    if (i + 16 < bodies.size()) __builtin_prefetch(bodies[i + 16].get());
-    if (i + 8 < bodies.size()) __builtin_prefetch(reinterpret_cast<const char*>(bodies[i + 8]->collider) + kColliderFieldsAt);
-    Body& b = *bodies[i];
-    if (b.inWorld && (!(ReadFields(*b.collider, b.type) == fieldsOf[i]) ||
-                      (b.type == ColliderType::Terrain && HeightCountOf(*b.collider, b.type) != b.bt->heightCount)))
-      MarkDirty(b);
+  // The look reads a collider per body (the line of its shape fields), each
+  // far from the last: ask for them well ahead.
+  constexpr size_t kLookAhead = 16;
+  const uint64_t lookFor = stepNo + 1;
+  for (size_t i = 0; i < looks.size(); ++i) {
+    if (i + kLookAhead < looks.size()) {
+      const FieldLook& soon = looks[i + kLookAhead];
+      if (soon.inWorld && soon.readFor != lookFor)
+        __builtin_prefetch(reinterpret_cast<const char*>(soon.collider) + kColliderFieldsAt);
+    }
+    const FieldLook& look = looks[i];
+    if (!look.inWorld || look.readFor == lookFor) continue;
+    if (!(ReadFields(*look.collider, look.type) == fieldsOf[i]) ||
+        (look.type == ColliderType::Terrain && HeightCountOf(*look.collider, look.type) != bodies[i]->bt->heightCount))
+      MarkDirty(*bodies[i]);
   }
   Sync();
   ++stepNo;
@@ -1263,6 +1289,41 @@ void PhysicsSystem::Impl::Step() {
   moved.clear();
   movedLook.clear();
   fresh.clear();
+  // Pairs that came and went sit wherever a slot was free: once an eighth
+  // of them are new, they go back in the order the step reads them.
+  if (formedSinceOrder >= kReorderAfter && formedSinceOrder * 8 >= livePairs) Reorder();
+}
+
+// Pairs in the order of the bodies that move: each goes with the side that
+// has fewer pairs (a creature, not the ground it walks on), so the step's
+// walk over moved bodies reads their pairs one after another. Only the
+// touching set and the bodies hold pair indices between steps.
+void PhysicsSystem::Impl::Reorder() {
+  formedSinceOrder = 0;
+  newIndexOf.assign(pairs.size(), kNone);
+  pairsNext.clear();
+  pairMoreNext.clear();
+  for (const BodyHandle& handle : bodies) {
+    const Body& b = *handle;
+    for (uint32_t i : b.pairs) {
+      const Pair& p = pairs[i];
+      const Body& o = p.a == &b ? *p.b : *p.a;
+      const bool mine = b.pairs.size() < o.pairs.size() || (b.pairs.size() == o.pairs.size() && b.index > o.index);
+      if (!mine) continue;
+      newIndexOf[i] = static_cast<uint32_t>(pairsNext.size());
+      pairsNext.push_back(p);
+      pairMoreNext.push_back(pairMore[i]);
+    }
+  }
+  for (const BodyHandle& handle : bodies) {
+    Body& b = *handle;
+    for (uint32_t& i : b.pairs) i = newIndexOf[i];
+    if (b.fieldPair != kNone) b.fieldPair = newIndexOf[b.fieldPair];
+  }
+  for (Touch& t : touching) t.index = newIndexOf[t.index];
+  pairs.swap(pairsNext);
+  pairMore.swap(pairMoreNext);
+  freePairs.clear();
 }
 
 void PhysicsSystem::Impl::Deliver(const Event& e) {
@@ -1337,12 +1398,12 @@ void PhysicsSystem::Impl::Remove(Body& b) {
   const uint32_t index = b.index;
   if (index + 1 != bodies.size()) {
     std::swap(bodies[index], bodies.back());
-    std::swap(fieldsReadFor[index], fieldsReadFor.back());
+    std::swap(looks[index], looks.back());
     std::swap(fieldsOf[index], fieldsOf.back());
     bodies[index]->index = index;
   }
   bodies.pop_back();
-  fieldsReadFor.pop_back();
+  looks.pop_back();
   fieldsOf.pop_back();
 }
 

@@ -214,6 +214,50 @@ TEST_F(PhysicsTriggers, SceneryRestingOnSceneryReportsNoContact) {
   EXPECT_EQ(Step(), Lines{});
 }
 
+// Hundreds of pairs formed out of the bodies' order (dropped last first, then
+// lifted and dropped again by halves) are put back in order between steps;
+// what touches goes on touching, and enters, stays and exits stay right.
+TEST_F(PhysicsTriggers, ManyPairsFormingOutOfOrderKeepTheirState) {
+  AddBox("Ground", {0, -0.5f, 0}, {500, 1, 500});
+  const int layer = LayerNameToLayer("Enemy");
+  ASSERT_GE(layer, 0);
+  engine().layers().SetMeet(layer, layer, false);
+  constexpr int kCount = 400;
+  std::vector<SphereCollider*> spheres;
+  for (int i = 0; i < kCount; ++i) {
+    spheres.push_back(AddSphere("S" + std::to_string(i), {static_cast<float>(i) - 200, 10, 0}, 0.5f, true, layer));
+    Listen(*spheres.back(), lines);
+  }
+  std::vector<bool> down(kCount, false);
+  auto stepTo = [&](const std::vector<bool>& next, const std::string& when) {
+    Lines expected;
+    for (int i = 0; i < kCount; ++i) {
+      const std::string name = "S" + std::to_string(i);
+      if (next[i] && !down[i]) expected.push_back(name + " enter Ground");
+      if (next[i] && down[i]) expected.push_back(name + " stay Ground");
+      if (!next[i] && down[i]) expected.push_back(name + " exit Ground");
+      if (next[i] != down[i]) spheres[i]->transform().SetPosition({static_cast<float>(i) - 200, next[i] ? 0.2f : 10, 0});
+    }
+    down = next;
+    Lines got = Step();
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected) << when;
+  };
+  std::vector<bool> next = down;
+  for (int chunk = 3; chunk >= 0; --chunk) {  // last first
+    for (int i = chunk * 100; i < (chunk + 1) * 100; ++i) next[i] = true;
+    stepTo(next, "drop " + std::to_string(chunk));
+  }
+  stepTo(next, "resting");
+  for (int round = 0; round < 4; ++round) {
+    for (int i = kCount - 1; i >= 0; --i)
+      if (i % 2 == round % 2) next[i] = !next[i];
+    stepTo(next, "round " + std::to_string(round));
+  }
+  stepTo(next, "resting again");
+}
+
 // Spheres over a bumpy heightfield: a trigger touches the field exactly when
 // Bullet's own sphere test says it does, at rest and after moving (the step
 // decides most of these without Bullet's triangle walk).
