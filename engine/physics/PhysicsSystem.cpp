@@ -605,10 +605,8 @@ struct PhysicsSystem::Impl {
   std::vector<uint32_t> freePairs;
   size_t livePairs = 0;
   // Pairs formed since they were last put in order (Reorder), and its
-  // scratch: the arrays swap with these.
+  // scratch: where each slot goes.
   size_t formedSinceOrder = 0;
-  ObjectMemory::Vector<Pair> pairsNext;
-  ObjectMemory::Vector<PairMore> pairMoreNext;
   std::vector<uint32_t> newIndexOf;
   struct PairRef {
     uint32_t index;
@@ -1297,32 +1295,41 @@ void PhysicsSystem::Impl::Step() {
 // Pairs in the order of the bodies that move: each goes with the side that
 // has fewer pairs (a creature, not the ground it walks on), so the step's
 // walk over moved bodies reads their pairs one after another. Only the
-// touching set and the bodies hold pair indices between steps.
+// touching set and the bodies hold pair indices between steps. Moved in
+// place, so that the pairs' memory is not held twice.
 void PhysicsSystem::Impl::Reorder() {
   formedSinceOrder = 0;
   newIndexOf.assign(pairs.size(), kNone);
-  pairsNext.clear();
-  pairMoreNext.clear();
+  uint32_t next = 0;
   for (const BodyHandle& handle : bodies) {
     const Body& b = *handle;
     for (uint32_t i : b.pairs) {
       const Pair& p = pairs[i];
       const Body& o = p.a == &b ? *p.b : *p.a;
       const bool mine = b.pairs.size() < o.pairs.size() || (b.pairs.size() == o.pairs.size() && b.index > o.index);
-      if (!mine) continue;
-      newIndexOf[i] = static_cast<uint32_t>(pairsNext.size());
-      pairsNext.push_back(p);
-      pairMoreNext.push_back(pairMore[i]);
+      if (mine) newIndexOf[i] = next++;
     }
   }
+  const uint32_t live = next;
   for (const BodyHandle& handle : bodies) {
     Body& b = *handle;
     for (uint32_t& i : b.pairs) i = newIndexOf[i];
     if (b.fieldPair != kNone) b.fieldPair = newIndexOf[b.fieldPair];
   }
   for (Touch& t : touching) t.index = newIndexOf[t.index];
-  pairs.swap(pairsNext);
-  pairMore.swap(pairMoreNext);
+  // Free slots go after the live ones; then each slot is swapped along its
+  // cycle until it holds what belongs there.
+  for (uint32_t& to : newIndexOf)
+    if (to == kNone) to = next++;
+  for (uint32_t i = 0; i < newIndexOf.size(); ++i)
+    while (newIndexOf[i] != i) {
+      const uint32_t j = newIndexOf[i];
+      std::swap(pairs[i], pairs[j]);
+      std::swap(pairMore[i], pairMore[j]);
+      std::swap(newIndexOf[i], newIndexOf[j]);
+    }
+  pairs.resize(live);
+  pairMore.resize(live);
   freePairs.clear();
 }
 
