@@ -79,7 +79,24 @@ bool LayeredBroadphase::Move(Proxy& p, const btVector3& aabbMin, const btVector3
   p.anchor = centre;
   const btScalar reach = ahead.length();
   if (reach > kMaxAhead) ahead *= kMaxAhead / reach;
-  trees_[p.layer].update(p.leaf, box, ahead, MarginFor(aabbMin, aabbMax));
+  // The new fat box, as btDbvt::update would make it.
+  box.Expand(btVector3(1, 1, 1) * MarginFor(aabbMin, aabbMax));
+  box.SignedExpand(ahead);
+  // Still inside the box of a node a few levels up, the leaf keeps its
+  // place: the boxes between are made anew from their children, and those
+  // above hold it as they are. A walking creature mostly moves within its
+  // neighbours' reach, and putting its leaf back (out, then down from a few
+  // levels up) is, in a tree of ten thousand, a chain of misses.
+  btDbvtNode* holder = p.leaf->parent;
+  for (int up = 1; holder && !holder->volume.Contain(box); ++up)
+    holder = up < kLookahead ? holder->parent : nullptr;
+  if (holder || !p.leaf->parent) {
+    p.leaf->volume = box;
+    for (btDbvtNode* n = p.leaf->parent; n != holder; n = n->parent)
+      Merge(n->childs[0]->volume, n->childs[1]->volume, n->volume);
+  } else {
+    trees_[p.layer].update(p.leaf, box);
+  }
   p.m_aabbMin = p.leaf->volume.Mins();
   p.m_aabbMax = p.leaf->volume.Maxs();
   return true;
