@@ -670,15 +670,20 @@ void NavSystem::Animate(float dt, float /*unscaledDt*/) {
   if (dt <= 0) return;
   const size_t n = agents_.size();
   for (size_t i = 0; i < n; ++i) {
-    // Each agent's component and transform sit apart on the heap, and
-    // either may straddle two cache lines.
+    // Each agent's component and transform sit apart on the heap. A resting
+    // agent reads only its transform's first line (has someone moved it?);
+    // one that walks, both lines of its component and the transform's
+    // second (its children, told of the move).
     if (i + 6 < n && agents_[i + 6].agent) {
-      const char* c = reinterpret_cast<const char*>(agents_[i + 6].agent);
-      const char* t = reinterpret_cast<const char*>(agents_[i + 6].transform);
-      __builtin_prefetch(c);
-      __builtin_prefetch(c + 64);
+      const Agent& soon = agents_[i + 6];
+      const char* t = reinterpret_cast<const char*>(soon.transform);
       __builtin_prefetch(t);
-      __builtin_prefetch(t + 64);
+      if (soon.hasPath || soon.vel.sqrMagnitude() != 0) {
+        const char* c = reinterpret_cast<const char*>(soon.agent);
+        __builtin_prefetch(c);
+        __builtin_prefetch(c + 64);
+        __builtin_prefetch(t + 64);
+      }
     }
     Agent& rec = agents_[i];
     if (!rec.agent) continue;
