@@ -566,13 +566,16 @@ struct PhysicsSystem::Impl {
   // of it: the step whose look it already had (so the look skips what was
   // synced since the last step), and where its fields are. Apart from the
   // bodies: the look at thousands of resting ones reads their colliders'
-  // lines and these, one after another, and no line of the bodies.
+  // lines and these, one after another, and no line of the bodies. The
+  // step is kept as StepMark keeps it: a body left alone for 2^32 steps may
+  // have an edit seen one step late, once.
   struct FieldLook {
-    uint64_t readFor = 0;
     const Collider* collider = nullptr;
+    uint32_t readFor = 0;
     ColliderType type = ColliderType::Unknown;
     bool inWorld = false;
   };
+  static_assert(sizeof(FieldLook) == 16);
   ObjectMemory::Vector<FieldLook> looks;
   // Per body (same index): its shape fields as last read. Apart from the
   // bodies and in their order, so the reads of a sync stream through them.
@@ -790,7 +793,7 @@ void PhysicsSystem::Register(Collider& collider) {
   m.Watch(*body);
   m.MarkDirty(*body);
   m.bodies.push_back(std::move(body));
-  m.looks.push_back({0, &collider, m.bodies.back()->type, false});
+  m.looks.push_back({&collider, 0, m.bodies.back()->type, false});
   m.fieldsOf.emplace_back();
 }
 
@@ -936,7 +939,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
   if (const ShapeFields f = ReadFields(c, b.type); !(f == fieldsOf[b.index])) fieldsOf[b.index] = f;
   // A body that moves is read at each of its moves: the step's look at
   // fields can pass it by.
-  if (b.byChange && b.inWorld) looks[b.index].readFor = stepNo + 1;
+  if (b.byChange && b.inWorld) looks[b.index].readFor = static_cast<uint32_t>(stepNo + 1);
   b.byChange = false;
   if (poseChanged || rebuild || !b.inWorld) b.poseStale = true;
   if (d.kind == ColliderShape::Kind::Sphere && !b.mover) {
@@ -1186,7 +1189,7 @@ void PhysicsSystem::Impl::Step() {
   // The look reads a collider per body (the line of its shape fields), each
   // far from the last: ask for them well ahead.
   constexpr size_t kLookAhead = 16;
-  const uint64_t lookFor = stepNo + 1;
+  const uint32_t lookFor = static_cast<uint32_t>(stepNo + 1);
   for (size_t i = 0; i < looks.size(); ++i) {
     if (i + kLookAhead < looks.size()) {
       const FieldLook& soon = looks[i + kLookAhead];
