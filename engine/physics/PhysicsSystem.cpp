@@ -836,6 +836,10 @@ void PhysicsSystem::Impl::Sync() {
         __builtin_prefetch(reinterpret_cast<const char*>(soon->collider) + kColliderFieldsAt);
         __builtin_prefetch(soon->owner);
         __builtin_prefetch(&soon->owner->transform());
+        // And its entries in the per-body arrays, which the bodies that
+        // rest leave gaps in.
+        __builtin_prefetch(&fieldsOf[soon->index]);
+        __builtin_prefetch(&looks[soon->index], 1);
       }
       Body* b = changedBodies[i];
       if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
