@@ -607,6 +607,10 @@ struct PhysicsSystem::Impl {
   ObjectMemory::Vector<PairMore> pairMore;
   std::vector<uint32_t> freePairs;
   size_t livePairs = 0;
+  // Bodies whose object listens to stays: while there are none, the step
+  // never walks the touching set (thousands of detection triggers on the
+  // ground) but only what entered and left it.
+  size_t stayHearers = 0;
   // Pairs formed since they were last put in order (Reorder), and its
   // scratch: where each slot goes.
   size_t formedSinceOrder = 0;
@@ -651,7 +655,8 @@ struct PhysicsSystem::Impl {
 
   // Scratch kept between steps, so a steady step allocates nothing.
   std::vector<Event> events;
-  std::vector<Touch> entered, nextTouching;
+  // Trigger pairs that began touching at this step, and that stopped.
+  std::vector<Touch> entered, left, nextTouching;
   std::vector<OwedExit> exits;
   std::vector<uint32_t> begun;
   struct Crossing {
@@ -932,6 +937,8 @@ void PhysicsSystem::Impl::Update(Body& b) {
   b.layer = layer;
   b.realLayer = realLayer;
   if (const uint8_t hears = HearsOf(owner); hears != b.hears) {
+    stayHearers += (hears & 2) ? 1 : 0;
+    stayHearers -= (b.hears & 2) ? 1 : 0;
     b.hears = hears;
     for (uint32_t i : b.pairs) (pairs[i].a == &b ? pairs[i].hearsA : pairs[i].hearsB) = hears;
   }
@@ -1140,6 +1147,7 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
     }
   }
   if (p.trigger && now && !p.touching) entered.push_back({p.key(), index, p.gen});
+  if (p.trigger && !now && p.touching) left.push_back({p.key(), index, p.gen});
   p.before = p.touching;
   p.touching = now;
 }
@@ -1211,6 +1219,7 @@ void PhysicsSystem::Impl::Step() {
   testedLastStep = 0;
   events.clear();
   entered.clear();
+  left.clear();
   begun.clear();
   crossings.clear();
 
@@ -1238,14 +1247,15 @@ void PhysicsSystem::Impl::Step() {
     return pair != kNone && pairs[pair].touching;
   });
 
-  // Exits: pairs that ended since the last step, and touching pairs that no
-  // longer touch. The rest of the touching set stays; what entered joins it.
+  // Exits: pairs that ended since the last step while touching, and
+  // touching pairs that this step's tests found apart. The touching set
+  // holds exactly the live trigger pairs that touch, so nothing else can
+  // have left it.
   exits.swap(owedExits);
   owedExits.clear();
-  for (const Touch& t : touching) {
+  for (const Touch& t : left) {
     const Pair& p = pairs[t.index];
-    if (p.live && p.gen == t.gen && !p.touching)
-      exits.push_back({t.key, p.a->collider, p.b->collider, p.a->collider, p.b->collider});
+    exits.push_back({t.key, p.a->collider, p.b->collider, p.a->collider, p.b->collider});
   }
   std::sort(exits.begin(), exits.end(), [](const OwedExit& x, const OwedExit& y) { return x.key < y.key; });
   for (const OwedExit& e : exits) {
@@ -1253,27 +1263,51 @@ void PhysicsSystem::Impl::Step() {
     if (Collider* a = e.a.Get()) events.push_back({Event::Type::Exit, a, e.rawB, {}, {}});
     if (Collider* b = e.b.Get()) events.push_back({Event::Type::Exit, b, e.rawA, {}, {}});
   }
-  exits.clear();
-  // The touching set of this step: the last one's that still touch, merged
-  // by key with what entered; enters and stays come out in that order.
+  // The touching set of this step: the last one's less what left, merged by
+  // key with what entered; enters and stays come out in that order.
   std::sort(entered.begin(), entered.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-  nextTouching.clear();
-  size_t e = 0;
   auto emit = [&](const Touch& t, Event::Type type) {
     const Pair& p = pairs[t.index];
     const uint8_t bit = type == Event::Type::Enter ? 1 : 2;
     if (p.hearsA & bit) events.push_back({type, pairMore[t.index].colliderA, pairMore[t.index].colliderB, {}, {}});
     if (p.hearsB & bit) events.push_back({type, pairMore[t.index].colliderB, pairMore[t.index].colliderA, {}, {}});
-    nextTouching.push_back(t);
   };
-  for (const Touch& t : touching) {
-    const Pair& p = pairs[t.index];
-    if (!p.live || p.gen != t.gen || !p.touching) continue;  // ended, or left: its exit is out
-    while (e < entered.size() && entered[e].key < t.key) emit(entered[e++], Event::Type::Enter);
-    emit(t, Event::Type::Stay);
+  if (stayHearers == 0) {
+    // No stays to tell: the set changes by keys alone, and no pair of it is
+    // read.
+    if (!exits.empty() || !entered.empty()) {
+      nextTouching.clear();
+      size_t x = 0, e = 0;
+      for (const Touch& t : touching) {
+        while (x < exits.size() && exits[x].key < t.key) ++x;
+        if (x < exits.size() && exits[x].key == t.key) continue;
+        while (e < entered.size() && entered[e].key < t.key) nextTouching.push_back(entered[e++]);
+        nextTouching.push_back(t);
+      }
+      nextTouching.insert(nextTouching.end(), entered.begin() + static_cast<std::ptrdiff_t>(e), entered.end());
+      touching.swap(nextTouching);
+    }
+    for (const Touch& t : entered) emit(t, Event::Type::Enter);
+  } else {
+    nextTouching.clear();
+    size_t e = 0;
+    for (const Touch& t : touching) {
+      const Pair& p = pairs[t.index];
+      if (!p.live || p.gen != t.gen || !p.touching) continue;  // ended, or left: its exit is out
+      while (e < entered.size() && entered[e].key < t.key) {
+        emit(entered[e], Event::Type::Enter);
+        nextTouching.push_back(entered[e++]);
+      }
+      emit(t, Event::Type::Stay);
+      nextTouching.push_back(t);
+    }
+    for (; e < entered.size(); ++e) {
+      emit(entered[e], Event::Type::Enter);
+      nextTouching.push_back(entered[e]);
+    }
+    touching.swap(nextTouching);
   }
-  while (e < entered.size()) emit(entered[e++], Event::Type::Enter);
-  touching.swap(nextTouching);
+  exits.clear();
 
   std::sort(crossings.begin(), crossings.end(), [](const Crossing& x, const Crossing& y) { return x.key < y.key; });
   for (const Crossing& c : crossings) {
@@ -1395,6 +1429,7 @@ void PhysicsSystem::FixedStep(float) {
 }
 
 void PhysicsSystem::Impl::Remove(Body& b) {
+  if (b.hears & 2) --stayHearers;
   const size_t owedBefore = owedExits.size();
   if (b.inWorld) Leave(b);
   if (owedExits.size() > owedBefore) {

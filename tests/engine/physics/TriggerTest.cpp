@@ -214,28 +214,48 @@ TEST_F(PhysicsTriggers, SceneryRestingOnSceneryReportsNoContact) {
   EXPECT_EQ(Step(), Lines{});
 }
 
-// Hundreds of pairs formed out of the bodies' order (dropped last first, then
-// lifted and dropped again by halves) are put back in order between steps;
-// what touches goes on touching, and enters, stays and exits stay right.
-TEST_F(PhysicsTriggers, ManyPairsFormingOutOfOrderKeepTheirState) {
-  AddBox("Ground", {0, -0.5f, 0}, {500, 1, 500});
-  const int layer = LayerNameToLayer("Enemy");
-  ASSERT_GE(layer, 0);
-  engine().layers().SetMeet(layer, layer, false);
-  constexpr int kCount = 400;
-  std::vector<SphereCollider*> spheres;
-  for (int i = 0; i < kCount; ++i) {
-    spheres.push_back(AddSphere("S" + std::to_string(i), {static_cast<float>(i) - 200, 10, 0}, 0.5f, true, layer));
-    Listen(*spheres.back(), lines);
+// Listeners of the pair tests below: enters and exits only, and stays only.
+struct HearsEnterExit : Component {
+  std::vector<std::string>* lines = nullptr;
+  void OnTriggerEnter(Collider& other) override { lines->push_back(gameObject().name() + " enter " + other.gameObject().name()); }
+  void OnTriggerExit(Collider& other) override { lines->push_back(gameObject().name() + " exit " + other.gameObject().name()); }
+};
+struct HearsStayOnly : Component {
+  std::vector<std::string>* lines = nullptr;
+  void OnTriggerStay(Collider& other) override { lines->push_back(gameObject().name() + " stay " + other.gameObject().name()); }
+};
+
+// Hundreds of trigger spheres over the ground, dropped onto it and lifted
+// off it; each step's callbacks are checked against which are down.
+class GroundDrops : public PhysicsTriggers {
+ protected:
+  static constexpr int kCount = 400;
+  void Build(bool listenToAll) {
+    // Registered, so that the engine knows which callbacks each overrides.
+    engine().registry().Component<HearsEnterExit>("HearsEnterExit");
+    engine().registry().Component<HearsStayOnly>("HearsStayOnly");
+    AddBox("Ground", {0, -0.5f, 0}, {500, 1, 500});
+    const int layer = LayerNameToLayer("Enemy");
+    ASSERT_GE(layer, 0);
+    engine().layers().SetMeet(layer, layer, false);
+    for (int i = 0; i < kCount; ++i) {
+      spheres.push_back(AddSphere("S" + std::to_string(i), {static_cast<float>(i) - 200, 10, 0}, 0.5f, true, layer));
+      if (listenToAll)
+        Listen(*spheres.back(), lines);
+      else
+        spheres.back()->gameObject().AddComponent<HearsEnterExit>()->lines = &lines;
+    }
+    down.assign(kCount, false);
+    enters = true;
+    stays = listenToAll;
   }
-  std::vector<bool> down(kCount, false);
-  auto stepTo = [&](const std::vector<bool>& next, const std::string& when) {
+  void StepTo(const std::vector<bool>& next, const std::string& when) {
     Lines expected;
     for (int i = 0; i < kCount; ++i) {
       const std::string name = "S" + std::to_string(i);
-      if (next[i] && !down[i]) expected.push_back(name + " enter Ground");
-      if (next[i] && down[i]) expected.push_back(name + " stay Ground");
-      if (!next[i] && down[i]) expected.push_back(name + " exit Ground");
+      if (enters && next[i] && !down[i]) expected.push_back(name + " enter Ground");
+      if (stays && next[i] && down[i]) expected.push_back(name + " stay Ground");
+      if (enters && !next[i] && down[i]) expected.push_back(name + " exit Ground");
       if (next[i] != down[i]) spheres[i]->transform().SetPosition({static_cast<float>(i) - 200, next[i] ? 0.2f : 10, 0});
     }
     down = next;
@@ -243,19 +263,49 @@ TEST_F(PhysicsTriggers, ManyPairsFormingOutOfOrderKeepTheirState) {
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(got, expected) << when;
-  };
+  }
+  // Dropped last first (pairs forming out of the bodies' order), then
+  // flipped by halves, four times.
+  void DropAndFlip(const std::string& tag) {
+    std::vector<bool> next = down;
+    for (int chunk = 3; chunk >= 0; --chunk) {
+      for (int i = chunk * 100; i < (chunk + 1) * 100; ++i) next[i] = true;
+      StepTo(next, tag + " drop " + std::to_string(chunk));
+    }
+    StepTo(next, tag + " resting");
+    for (int round = 0; round < 4; ++round) {
+      for (int i = kCount - 1; i >= 0; --i)
+        if (i % 2 == round % 2) next[i] = !next[i];
+      StepTo(next, tag + " round " + std::to_string(round));
+    }
+  }
+  std::vector<SphereCollider*> spheres;
+  std::vector<bool> down;
+  bool enters = true, stays = true;
+};
+
+// Hundreds of pairs formed out of the bodies' order are put back in order
+// between steps; what touches goes on touching, and enters, stays and exits
+// stay right.
+TEST_F(GroundDrops, ManyPairsFormingOutOfOrderKeepTheirState) {
+  Build(/*listenToAll=*/true);
+  DropAndFlip("all");
+  StepTo(down, "resting again");
+}
+
+// With nobody listening to stays the step keeps the touching set by what
+// enters and leaves it; a stay listener that joins later hears exactly the
+// pairs that touch.
+TEST_F(GroundDrops, TouchingSetKeptWithoutStayListenersServesALateOne) {
+  Build(/*listenToAll=*/false);
+  stays = false;
+  DropAndFlip("enter and exit only");
+  for (SphereCollider* s : spheres) s->gameObject().AddComponent<HearsStayOnly>()->lines = &lines;
+  stays = true;
+  StepTo(down, "stays joined");
   std::vector<bool> next = down;
-  for (int chunk = 3; chunk >= 0; --chunk) {  // last first
-    for (int i = chunk * 100; i < (chunk + 1) * 100; ++i) next[i] = true;
-    stepTo(next, "drop " + std::to_string(chunk));
-  }
-  stepTo(next, "resting");
-  for (int round = 0; round < 4; ++round) {
-    for (int i = kCount - 1; i >= 0; --i)
-      if (i % 2 == round % 2) next[i] = !next[i];
-    stepTo(next, "round " + std::to_string(round));
-  }
-  stepTo(next, "resting again");
+  for (int i = 0; i < kCount; i += 3) next[i] = !next[i];
+  StepTo(next, "flipped a third");
 }
 
 // Spheres over a bumpy heightfield: a trigger touches the field exactly when
