@@ -217,12 +217,17 @@ TEST_F(PhysicsTriggers, SceneryRestingOnSceneryReportsNoContact) {
 // Listeners of the pair tests below: enters and exits only, and stays only.
 struct HearsEnterExit : Component {
   std::vector<std::string>* lines = nullptr;
-  void OnTriggerEnter(Collider& other) override { lines->push_back(gameObject().name() + " enter " + other.gameObject().name()); }
-  void OnTriggerExit(Collider& other) override { lines->push_back(gameObject().name() + " exit " + other.gameObject().name()); }
+  void Note(const char* what, Collider& other) {
+    lines->push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+  }
+  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+  void OnTriggerExit(Collider& other) override { Note("exit", other); }
 };
 struct HearsStayOnly : Component {
   std::vector<std::string>* lines = nullptr;
-  void OnTriggerStay(Collider& other) override { lines->push_back(gameObject().name() + " stay " + other.gameObject().name()); }
+  void OnTriggerStay(Collider& other) override {
+    lines->push_back(gameObject().name() + " stay " + other.gameObject().name());
+  }
 };
 
 // Hundreds of trigger spheres over the ground, dropped onto it and lifted
@@ -256,7 +261,8 @@ class GroundDrops : public PhysicsTriggers {
       if (enters && next[i] && !down[i]) expected.push_back(name + " enter Ground");
       if (stays && next[i] && down[i]) expected.push_back(name + " stay Ground");
       if (enters && !next[i] && down[i]) expected.push_back(name + " exit Ground");
-      if (next[i] != down[i]) spheres[i]->transform().SetPosition({static_cast<float>(i) - 200, next[i] ? 0.2f : 10, 0});
+      if (next[i] != down[i])
+        spheres[i]->transform().SetPosition({static_cast<float>(i) - 200, next[i] ? 0.2f : 10, 0});
     }
     down = next;
     Lines got = Step();
