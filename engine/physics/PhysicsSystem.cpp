@@ -608,8 +608,8 @@ struct PhysicsSystem::Impl {
   std::vector<uint32_t> freePairs;
   size_t livePairs = 0;
   // Bodies whose object listens to stays: while there are none, the step
-  // never walks the touching set (thousands of detection triggers on the
-  // ground) but only what entered and left it.
+  // reads no pair of the touching set (thousands of detection triggers on
+  // the ground), and walks its keys only when something entered or left.
   size_t stayHearers = 0;
   // Pairs formed since they were last put in order (Reorder), and its
   // scratch: where each slot goes.
@@ -1272,39 +1272,23 @@ void PhysicsSystem::Impl::Step() {
     if (p.hearsA & bit) events.push_back({type, pairMore[t.index].colliderA, pairMore[t.index].colliderB, {}, {}});
     if (p.hearsB & bit) events.push_back({type, pairMore[t.index].colliderB, pairMore[t.index].colliderA, {}, {}});
   };
-  if (stayHearers == 0) {
-    // No stays to tell: the set changes by keys alone, and no pair of it is
-    // read.
-    if (!exits.empty() || !entered.empty()) {
-      nextTouching.clear();
-      size_t x = 0, e = 0;
-      for (const Touch& t : touching) {
-        while (x < exits.size() && exits[x].key < t.key) ++x;
-        if (x < exits.size() && exits[x].key == t.key) continue;
-        while (e < entered.size() && entered[e].key < t.key) nextTouching.push_back(entered[e++]);
-        nextTouching.push_back(t);
-      }
-      nextTouching.insert(nextTouching.end(), entered.begin() + static_cast<std::ptrdiff_t>(e), entered.end());
-      touching.swap(nextTouching);
-    }
-    for (const Touch& t : entered) emit(t, Event::Type::Enter);
-  } else {
+  // Left and ended pairs leave by key; with nobody listening to stays, a
+  // step where nothing entered or left reads nothing of the set.
+  if (stayHearers > 0 || !exits.empty() || !entered.empty()) {
     nextTouching.clear();
-    size_t e = 0;
+    size_t x = 0, e = 0;
+    auto enter = [&](const Touch& t) {
+      emit(t, Event::Type::Enter);
+      nextTouching.push_back(t);
+    };
     for (const Touch& t : touching) {
-      const Pair& p = pairs[t.index];
-      if (!p.live || p.gen != t.gen || !p.touching) continue;  // ended, or left: its exit is out
-      while (e < entered.size() && entered[e].key < t.key) {
-        emit(entered[e], Event::Type::Enter);
-        nextTouching.push_back(entered[e++]);
-      }
-      emit(t, Event::Type::Stay);
+      while (x < exits.size() && exits[x].key < t.key) ++x;
+      if (x < exits.size() && exits[x].key == t.key) continue;  // its exit is out
+      while (e < entered.size() && entered[e].key < t.key) enter(entered[e++]);
+      if (stayHearers > 0) emit(t, Event::Type::Stay);
       nextTouching.push_back(t);
     }
-    for (; e < entered.size(); ++e) {
-      emit(entered[e], Event::Type::Enter);
-      nextTouching.push_back(entered[e]);
-    }
+    for (; e < entered.size(); ++e) enter(entered[e]);
     touching.swap(nextTouching);
   }
   exits.clear();
