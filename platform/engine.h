@@ -65,6 +65,13 @@ class Ref {
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   operator T*() const { return Get(); }
+  // Asks the memory for the target's first two lines (its life, flags and
+  // first fields) ahead of a Get. Harmless on a gone target.
+  void Prefetch() const {
+    if (!ptr_) return;
+    __builtin_prefetch(ptr_);
+    __builtin_prefetch(reinterpret_cast<const char*>(ptr_) + 64);
+  }
 
   void Reset(T* target = nullptr) {
     ptr_ = target;
@@ -288,7 +295,9 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  // OnEnable ran without a matching OnDisable: enabled on an active object,
+  // which the update passes read here rather than on the object's line.
+  bool enabledCalled_ = false;
   bool startQueued_ = false;
 };
 

@@ -174,6 +174,9 @@ class TypeInfo {
   std::map<std::string, OpInfo, std::less<>> ops;
   unsigned moments = 0;
   const TypeInfo* base = nullptr;  // fields and ops are looked up here too
+  // Asks for what the type's Update reads through a reference, called by the
+  // update passes a few components ahead (see TypeBuilder::ReadAhead).
+  void (*readAhead)(const Component&) = nullptr;
 
   const FieldInfo* FindField(const std::string& n) const;
   const OpInfo* FindOp(const std::string& n) const;
@@ -228,6 +231,14 @@ class TypeBuilder {
       // Each element is checked where it is written.
       r.ReadList([](size_t) {}, [&](size_t i, ContentReader& e) { e.CheckAsset(kind, (owner.*member)[i]); });
     });
+  }
+  // A reference the type's Update follows every frame (a creature's agent):
+  // thousands of such components far apart in memory would each wait for
+  // their target's lines, so the passes ask for them while earlier ones run.
+  template <auto Member>
+  TypeBuilder& ReadAhead() {
+    info_.readAhead = [](const Component& c) { (static_cast<const T&>(c).*Member).Prefetch(); };
+    return *this;
   }
   TypeBuilder& Op(const std::string& name, void (T::*fn)()) {
     return Add(name, OpArg::Kind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); });

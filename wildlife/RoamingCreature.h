@@ -88,6 +88,7 @@ void RoamingCreature::RegisterShared(B& b) {
   b.Field("animspeed", &RoamingCreature::animspeed);
   b.Field("currenthealth", &RoamingCreature::currenthealth);
   b.Op("SimpleDamage", static_cast<void (T::*)(int)>(&RoamingCreature::SimpleDamage));
+  b.template ReadAhead<&RoamingCreature::agent>();  // checkState's every frame
 }
 
 }  // namespace prowl

@@ -97,8 +97,9 @@ void Engine::Dispatch(std::vector<Component*>& list, Fn fn) {
   // Components added during the pass wait for the next frame.
   const size_t n = list.size();
   // Thousands of creatures' components lie in the order they were made, a
-  // few hundred bytes apart: ask for the next ones (and their objects) while
-  // this one runs.
+  // few hundred bytes apart: ask for the next ones while this one runs, and
+  // once they are in, for their objects and what their Update reads through
+  // a reference.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
@@ -106,9 +107,11 @@ void Engine::Dispatch(std::vector<Component*>& list, Fn fn) {
       __builtin_prefetch(next);
       __builtin_prefetch(next + 64);
     }
-    if (i + kAhead / 2 < n && list[i + kAhead / 2]) __builtin_prefetch(list[i + kAhead / 2]->gameObject_);
+    if (i + kAhead / 2 < n)
+      if (const Component* soon = list[i + kAhead / 2]; soon && soon->type_ && soon->type_->readAhead)
+        soon->type_->readAhead(*soon);
     Component* c = list[i];
-    if (c && c->started_ && c->enabled_ && !c->destroyed() && c->gameObject_->activeInHierarchy()) fn(c);
+    if (c && c->started_ && c->enabledCalled_ && !c->destroyed()) fn(c);
   }
 }
 
