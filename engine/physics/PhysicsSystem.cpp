@@ -608,9 +608,11 @@ struct PhysicsSystem::Impl {
   std::vector<uint32_t> freePairs;
   size_t livePairs = 0;
   // Bodies whose object listens to stays: while there are none, the step
-  // reads no pair of the touching set (thousands of detection triggers on
-  // the ground), and walks its keys only when something entered or left.
+  // keeps no touching set (thousands of detection triggers on the ground,
+  // a walk over all of them whenever one pair enters or leaves), and makes
+  // it again from the pairs once someone listens.
   size_t stayHearers = 0;
+  bool touchingKept = true;
   // Pairs formed since they were last put in order (Reorder), and its
   // scratch: where each slot goes.
   size_t formedSinceOrder = 0;
@@ -626,7 +628,7 @@ struct PhysicsSystem::Impl {
     uint32_t index;
     uint32_t gen;
   };
-  std::vector<Touch> touching;  // trigger pairs touching at the last step, by key
+  std::vector<Touch> touching;  // trigger pairs touching at the last step, by key, while kept
   uint64_t stepNo = 0;
   // A pair's mark of the step that tested it; one that waits 2^32 steps
   // (years at the fixed rate) for its next test may be passed over once.
@@ -1263,8 +1265,9 @@ void PhysicsSystem::Impl::Step() {
     if (Collider* a = e.a.Get()) events.push_back({Event::Type::Exit, a, e.rawB, {}, {}});
     if (Collider* b = e.b.Get()) events.push_back({Event::Type::Exit, b, e.rawA, {}, {}});
   }
-  // The touching set of this step: the last one's less what left, merged by
-  // key with what entered; enters and stays come out in that order.
+  // Enters, and stays while someone hears them, come out by key. The
+  // touching set of this step, while kept, is the last one's less what left,
+  // merged by key with what entered.
   std::sort(entered.begin(), entered.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
   auto emit = [&](const Touch& t, Event::Type type) {
     const Pair& p = pairs[t.index];
@@ -1272,9 +1275,26 @@ void PhysicsSystem::Impl::Step() {
     if (p.hearsA & bit) events.push_back({type, pairMore[t.index].colliderA, pairMore[t.index].colliderB, {}, {}});
     if (p.hearsB & bit) events.push_back({type, pairMore[t.index].colliderB, pairMore[t.index].colliderA, {}, {}});
   };
-  // Left and ended pairs leave by key; with nobody listening to stays, a
-  // step where nothing entered or left reads nothing of the set.
-  if (stayHearers > 0 || !exits.empty() || !entered.empty()) {
+  if (stayHearers == 0) {
+    for (const Touch& t : entered) emit(t, Event::Type::Enter);
+    touching.clear();
+    touchingKept = false;
+  } else if (!touchingKept) {
+    // The set afresh: every live trigger pair that touches after this
+    // step's tests, which is the last set less what left plus what entered.
+    nextTouching.clear();
+    for (uint32_t i = 0; i < pairs.size(); ++i)
+      if (const Pair& p = pairs[i]; p.live && p.trigger && p.touching) nextTouching.push_back({p.key(), i, p.gen});
+    std::sort(nextTouching.begin(), nextTouching.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    size_t e = 0;
+    for (const Touch& t : nextTouching) {
+      while (e < entered.size() && entered[e].key < t.key) ++e;
+      emit(t, e < entered.size() && entered[e].key == t.key ? Event::Type::Enter : Event::Type::Stay);
+    }
+    touching.swap(nextTouching);
+    touchingKept = true;
+  } else {
+    // Left and ended pairs leave by key.
     nextTouching.clear();
     size_t x = 0, e = 0;
     auto enter = [&](const Touch& t) {
@@ -1285,7 +1305,7 @@ void PhysicsSystem::Impl::Step() {
       while (x < exits.size() && exits[x].key < t.key) ++x;
       if (x < exits.size() && exits[x].key == t.key) continue;  // its exit is out
       while (e < entered.size() && entered[e].key < t.key) enter(entered[e++]);
-      if (stayHearers > 0) emit(t, Event::Type::Stay);
+      emit(t, Event::Type::Stay);
       nextTouching.push_back(t);
     }
     for (; e < entered.size(); ++e) enter(entered[e]);

@@ -299,19 +299,39 @@ TEST_F(GroundDrops, ManyPairsFormingOutOfOrderKeepTheirState) {
   StepTo(down, "resting again");
 }
 
-// With nobody listening to stays the step keeps the touching set by what
-// enters and leaves it; a stay listener that joins later hears exactly the
-// pairs that touch.
+// With nobody listening to stays the step keeps no touching set; a stay
+// listener that joins later hears exactly the pairs that touch, also when
+// it joins at a step where others enter and leave.
 TEST_F(GroundDrops, TouchingSetKeptWithoutStayListenersServesALateOne) {
   Build(/*listenToAll=*/false);
   stays = false;
   DropAndFlip("enter and exit only");
-  for (SphereCollider* s : spheres) s->gameObject().AddComponent<HearsStayOnly>()->lines = &lines;
+  std::vector<HearsStayOnly*> listeners;
+  auto join = [&] {
+    listeners.clear();
+    for (SphereCollider* s : spheres) {
+      listeners.push_back(s->gameObject().AddComponent<HearsStayOnly>());
+      listeners.back()->lines = &lines;
+    }
+  };
+  join();
   stays = true;
   StepTo(down, "stays joined");
   std::vector<bool> next = down;
   for (int i = 0; i < kCount; i += 3) next[i] = !next[i];
   StepTo(next, "flipped a third");
+
+  // Destroyed at the end of the frame: they still hear the step's stays.
+  for (HearsStayOnly* l : listeners) Destroy(l);
+  StepTo(next, "stays leaving");
+  stays = false;
+  for (int i = 1; i < kCount; i += 4) next[i] = !next[i];
+  StepTo(next, "stays left");
+  join();
+  stays = true;
+  for (int i = 2; i < kCount; i += 5) next[i] = !next[i];
+  StepTo(next, "stays joined while others flip");
+  StepTo(next, "resting with stays");
 }
 
 // Spheres over a bumpy heightfield: a trigger touches the field exactly when
@@ -376,6 +396,11 @@ TEST_F(PhysicsTriggers, SphereTriggerOnHeightfieldAgreesWithBulletsTest) {
   check("field raised");
   field->transform().SetPosition({-15, -2, -16});
   check("field lowered");
+  // And the field moving at the same step as the spheres on it.
+  for (SphereCollider* s : spheres)
+    s->transform().SetPosition(s->transform().position() + Vector3{drift(rng), drift(rng), drift(rng)});
+  field->transform().SetPosition({-16, -0.5f, -15});
+  check("field moved with the spheres");
 }
 
 }  // namespace
