@@ -302,7 +302,7 @@ TEST_F(GroundDrops, ManyPairsFormingOutOfOrderKeepTheirState) {
 // With nobody listening to stays the step keeps no touching set; a stay
 // listener that joins later hears exactly the pairs that touch, also when
 // it joins at a step where others enter and leave.
-TEST_F(GroundDrops, TouchingSetKeptWithoutStayListenersServesALateOne) {
+TEST_F(GroundDrops, StayListenersJoiningLateHearWhatTouches) {
   Build(/*listenToAll=*/false);
   stays = false;
   DropAndFlip("enter and exit only");
