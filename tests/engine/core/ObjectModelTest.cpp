@@ -98,6 +98,35 @@ TEST_F(ObjectModel, DeactivatedParentSilencesSubtree) {
   EXPECT_FALSE(grandchild->gameObject().activeInHierarchy());
 }
 
+// Within one update pass: what an earlier Update switches off is passed by
+// at once, what it switches back on (after its OnEnable) runs in the same pass.
+TEST_F(ObjectModel, UpdatePassFollowsSwitchesMadeDuringIt) {
+  Recorder* first = MakeRecorder(j, "first");
+  Recorder* off = MakeRecorder(j, "off");
+  Recorder* disabled = MakeRecorder(j, "disabled");
+  Recorder* flipped = MakeRecorder(j, "flipped");
+  engine().Tick(0.01f);
+  first->onUpdate = [&] {
+    off->gameObject().SetActive(false);
+    disabled->SetEnabled(false);
+    flipped->gameObject().SetActive(false);
+    flipped->gameObject().SetActive(true);
+  };
+  j.lines.clear();
+  engine().Tick(0.01f);
+  EXPECT_TRUE(j.With("off:Update").empty());
+  EXPECT_TRUE(j.With("disabled:Update").empty());
+  EXPECT_EQ(j.With("flipped:Update").size(), 1u);
+  first->onUpdate = [&] {
+    off->gameObject().SetActive(true);
+    disabled->SetEnabled(true);
+  };
+  j.lines.clear();
+  engine().Tick(0.01f);
+  EXPECT_EQ(j.With("off:Update").size(), 1u);
+  EXPECT_EQ(j.With("disabled:Update").size(), 1u);
+}
+
 TEST_F(ObjectModel, ReparentingUnderInactiveParentDeactivates) {
   Recorder* off = MakeRecorder(j, "off", false);
   Recorder* r = MakeRecorder(j, "r");
