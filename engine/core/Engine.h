@@ -264,6 +264,9 @@ class ObjectAccess {
   static uint32_t& WatchTag(Transform& t) { return t.watchTag_; }
   // The call moments (MomentBits) some component of go overrides.
   static unsigned Moments(const GameObject& go) { return go.moments_; }
+  // isActiveAndEnabled as its OnEnable and OnDisable left it, read on the
+  // component's own line rather than its object's.
+  static bool Live(const Component& c) { return c.enabledCalled_; }
 };
 
 // Registers the engine's own component types and systems (ui, tween, ...).

@@ -690,12 +690,12 @@ void NavSystem::Animate(float dt, float /*unscaledDt*/) {
     // Someone else moved the object: start from where it is now.
     const Vector3 now = rec.transform->position();
     if (rec.meshVersion != meshVersion_ || !(now == rec.written)) {
-      if (!rec.agent->isActiveAndEnabled()) continue;
+      if (!ObjectAccess::Live(*rec.agent)) continue;
       if (!Snap(i, now - Vector3{0, rec.agent->baseOffset, 0})) continue;
     }
     if (!rec.poly) continue;
     if (!rec.hasPath && rec.vel.sqrMagnitude() == 0) continue;
-    if (!rec.agent->isActiveAndEnabled()) continue;
+    if (!ObjectAccess::Live(*rec.agent)) continue;
     Move(i, dt);
   }
 }
