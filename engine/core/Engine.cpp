@@ -98,8 +98,8 @@ void Engine::Dispatch(std::vector<Component*>& list, Fn fn) {
   const size_t n = list.size();
   // Thousands of creatures' components lie in the order they were made, a
   // few hundred bytes apart: ask for the next ones while this one runs, and
-  // once they are in, for their objects and what their Update reads through
-  // a reference.
+  // once they are in, for what their Update reads through a reference (the
+  // type's ReadAhead). The flags tested here lie on the component's lines.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) {
