@@ -22,8 +22,9 @@ constexpr float kFar = 800.0f;
 constexpr float kAnimalDetailDistance = 20.0f;
 
 std::string TerrainSignature(const TerrainCollider& t) {
-  return std::to_string(t.resolution) + ":" + std::to_string(t.heights.size()) + ":" + std::to_string(t.size.x) +
-         ":" + std::to_string(t.size.y) + ":" + std::to_string(t.size.z);
+  const Vector3 size = t.size;
+  return std::to_string(t.resolution) + ":" + std::to_string(t.heights.size()) + ":" + std::to_string(size.x) +
+         ":" + std::to_string(size.y) + ":" + std::to_string(size.z);
 }
 
 MeshData BuildNamedMesh(const std::string& key) {

@@ -6,13 +6,10 @@
 // A collider takes part only while its object is active and the collider is
 // enabled. Queries and callbacks see every Transform change (position,
 // rotation, scale, parent, activation, layer) made before them. Shape fields
-// (isTrigger, center, size, radius, height, direction, the terrain's grid)
-// are read when the collider is enabled, when its Transform changes, and at
-// the fixed steps: an edit of a field alone reaches queries from the next
-// fixed step on (from the one after, at the latest, when the collider moved
-// and was synced by a query earlier in the same frame). Heights edited in
-// place are read only when the grid changes size or the collider is enabled
-// again.
+// (isTrigger, center, size, radius, height, direction, skinWidth, the
+// terrain's grid) are ShapeFields: a write is noted, and reaches queries and
+// callbacks from the next fixed step on. Heights edited in place are read
+// only when the grid changes size or the collider is enabled again.
 //
 // Layers: content/layers.json names them and lists the pairs of layers that
 // never meet. Colliders on layers that do not meet neither set off each
@@ -30,6 +27,7 @@
 // and its child do.
 //
 // Main thread only: other threads reach the engine through platform/mainthread.h.
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -37,6 +35,48 @@
 #include "platform/math.h"
 
 namespace prowl {
+
+// Writes of shape fields, counted: the physics world looks at its
+// colliders' shapes again only after some. The count is atomic, cheap to
+// read and safe should a field be written off the main thread.
+void NoteShapeEdit();
+uint32_t ShapeEditCount();
+
+// A field of a collider's shape. Thousands of colliders rest or move with
+// their shapes unchanged, so the world reads a shape only when the collider
+// is enabled or some shape field was written since its last look.
+template <class T>
+class ShapeField {
+ public:
+  using value_type = T;
+  ShapeField() = default;
+  ShapeField(const T& v) : value_(v) {}
+  ShapeField(const ShapeField&) = default;
+  ShapeField& operator=(const ShapeField& o) { return *this = o.value_; }
+  ShapeField& operator=(const T& v) {
+    if (!(v == value_)) {
+      value_ = v;
+      NoteShapeEdit();
+    }
+    return *this;
+  }
+  operator const T&() const { return value_; }
+  const T& get() const { return value_; }
+
+ private:
+  T value_{};
+};
+
+// Content reads a shape field as its value.
+class ContentReader;
+template <class V>
+void ReadValue(ContentReader& r, V& out);
+template <class T>
+void ReadContent(ContentReader& r, ShapeField<T>& field) {
+  T value = field.get();
+  ReadValue(r, value);
+  field = value;
+}
 
 // Base of every shape. Trigger callbacks go to the enabled components of both
 // objects of each touching pair where at least one side is a trigger, each
@@ -52,8 +92,8 @@ namespace prowl {
 // stays, then passes-through, then contacts.
 class Collider : public Component {
  public:
-  bool isTrigger = false;
-  Vector3 center;  // local offset of the shape from the object's origin
+  ShapeField<bool> isTrigger = false;
+  ShapeField<Vector3> center;  // local offset of the shape from the object's origin
 
   void OnEnable() override;
   void OnDisable() override;
@@ -64,19 +104,19 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
  public:
-  Vector3 size = Vector3::one();  // full extents, local
+  ShapeField<Vector3> size = Vector3::one();  // full extents, local
 };
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;
+  ShapeField<float> radius = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
  public:
-  float radius = 0.5f;
-  float height = 2.0f;  // end to end, caps included
-  int direction = 1;    // axis: 0 = X, 1 = Y, 2 = Z
+  ShapeField<float> radius = 0.5f;
+  ShapeField<float> height = 2.0f;  // end to end, caps included
+  ShapeField<int> direction = 1;    // axis: 0 = X, 1 = Y, 2 = Z
 };
 
 // Ground. The object's origin (plus center) is the corner of the area: x runs
@@ -87,8 +127,8 @@ class CapsuleCollider : public Collider {
 // size; after editing them in place, disable and enable the collider.
 class TerrainCollider : public Collider {
  public:
-  Vector3 size{100, 0, 100};
-  int resolution = 0;
+  ShapeField<Vector3> size = Vector3{100, 0, 100};
+  ShapeField<int> resolution = 0;
   std::vector<float> heights;
 };
 
@@ -124,11 +164,11 @@ class CharacterMover : public Collider {
  public:
   CharacterMover() { center = Vector3{0, 1, 0}; }
 
-  float radius = 0.5f;
-  float height = 2.0f;
+  ShapeField<float> radius = 0.5f;
+  ShapeField<float> height = 2.0f;
   float stepOffset = 0.3f;  // ledges up to this high are climbed
   float slopeLimit = 45.0f;  // degrees; steeper surfaces are walls
-  float skinWidth = 0.08f;   // gap kept to surfaces
+  ShapeField<float> skinWidth = 0.08f;  // gap kept to surfaces
 
   // Sweeps the capsule by displacement against the solid colliders (itself
   // and triggers excepted), sliding along what it hits. A disabled mover does

@@ -27,7 +27,7 @@ class MoveSolver {
       : world_(world),
         self_(self),
         capsule_(capsule),
-        skin_(std::max(0.0f, self.skinWidth)),
+        skin_(std::max(0.0f, self.skinWidth.get())),
         meets_(world.MeetMask(self.gameObject().layer())) {
     walkableCos_ = std::cos(std::clamp(self.slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
   }

@@ -36,22 +36,123 @@ ColliderType TypeOf(const Collider& c) {
   return ColliderType::Unknown;
 }
 
+ShapeFields ShapeFieldsOf(const Collider& c, ColliderType type) {
+  ShapeFields f;
+  f.isTrigger = c.isTrigger;
+  f.center = c.center;
+  auto put = [&f](Vector3 v) {
+    f.extent[0] = v.x;
+    f.extent[1] = v.y;
+    f.extent[2] = v.z;
+  };
+  switch (type) {
+    case ColliderType::Box:
+      put(static_cast<const BoxCollider&>(c).size);
+      break;
+    case ColliderType::Sphere:
+      f.extent[0] = static_cast<const SphereCollider&>(c).radius;
+      break;
+    case ColliderType::Capsule: {
+      const auto& k = static_cast<const CapsuleCollider&>(c);
+      put({k.radius, k.height, 0});
+      f.resolution = k.direction;
+      break;
+    }
+    case ColliderType::Terrain: {
+      const auto& t = static_cast<const TerrainCollider&>(c);
+      put(t.size);
+      f.resolution = t.resolution;
+      break;
+    }
+    case ColliderType::Mover: {
+      const auto& m = static_cast<const CharacterMover&>(c);
+      put({m.radius, m.height, m.skinWidth});
+      break;
+    }
+    case ColliderType::Unknown:
+      break;
+  }
+  return f;
+}
+
+namespace {
+
+// World pose in one walk up the parents (Transform's accessors walk once
+// each, and this runs for every collider before every query).
+struct WorldPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 lossy;
+  explicit WorldPose(const Transform& transform) {
+    const Transform* tf = &transform;
+    position = tf->localPosition();
+    rotation = tf->localRotation();
+    lossy = tf->localScale();
+    for (const Transform* t = tf->parent(); t; t = t->parent()) {
+      position = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), position);
+      rotation = t->localRotation() * rotation;
+      lossy = Vector3::Scale(t->localScale(), lossy);
+    }
+  }
+  Vector3 At(Vector3 localCenter) const { return position + rotation * Vector3::Scale(lossy, localCenter); }
+};
+
+// Box, sphere and capsule: their fields and the pose say it all.
+ColliderShape Describe(const ShapeFields& f, const WorldPose& pose, ColliderType type) {
+  const Vector3 scale = Abs(pose.lossy);
+  ColliderShape d;
+  d.rotation = pose.rotation;
+  switch (type) {
+    case ColliderType::Box: {
+      d.kind = ColliderShape::Kind::Box;
+      const Vector3 h = Abs(Vector3::Scale({f.extent[0], f.extent[1], f.extent[2]}, scale)) * 0.5f;
+      d.dims = {AtLeastMin(h.x), AtLeastMin(h.y), AtLeastMin(h.z)};
+      break;
+    }
+    case ColliderType::Sphere:
+      d.kind = ColliderShape::Kind::Sphere;
+      d.dims = {AtLeastMin(std::fabs(f.extent[0]) * std::max({scale.x, scale.y, scale.z})), 0, 0};
+      break;
+    case ColliderType::Capsule: {
+      d.kind = ColliderShape::Kind::Capsule;
+      const int axis = std::clamp(static_cast<int>(f.resolution), 0, 2);
+      const float axisScale = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
+      const float sideScale = axis == 0 ? std::max(scale.y, scale.z)
+                              : axis == 1 ? std::max(scale.x, scale.z)
+                                          : std::max(scale.x, scale.y);
+      const float r = AtLeastMin(std::fabs(f.extent[0]) * sideScale);
+      d.dims = {r, std::max(std::fabs(f.extent[1]) * axisScale, 2 * r), static_cast<float>(axis)};
+      break;
+    }
+    default:
+      d.kind = ColliderShape::Kind::Sphere;
+      d.dims = {kMinDim, 0, 0};
+      break;
+  }
+  d.position = pose.At(f.center);
+  return d;
+}
+
+}  // namespace
+
+ColliderShape DescribeShape(const ShapeFields& fields, const Transform& transform, ColliderType type) {
+  return Describe(fields, WorldPose(transform), type);
+}
+
 ColliderShape DescribeCollider(const Collider& collider, const Transform& transform, ColliderType type,
                                const ColliderShape* previous) {
-  // World pose in one walk up the parents (Transform's accessors walk once
-  // each, and this runs for every collider before every query).
-  const Transform* tf = &transform;
-  Vector3 position = tf->localPosition();
-  Quaternion rotation = tf->localRotation();
-  Vector3 lossy = tf->localScale();
-  for (const Transform* t = tf->parent(); t; t = t->parent()) {
-    position = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), position);
-    rotation = t->localRotation() * rotation;
-    lossy = Vector3::Scale(t->localScale(), lossy);
+  const WorldPose pose(transform);
+  switch (type) {
+    case ColliderType::Box:
+    case ColliderType::Sphere:
+    case ColliderType::Capsule:
+      return Describe(ShapeFieldsOf(collider, type), pose, type);
+    default:
+      break;
   }
-  const Vector3 scale = Abs(lossy);
+  const Vector3 scale = Abs(pose.lossy);
   ColliderShape d;
-  d.rotation = rotation;
+  d.rotation = pose.rotation;
   Vector3 localCenter = collider.center;
 
   switch (type) {
@@ -62,30 +163,6 @@ ColliderShape DescribeCollider(const Collider& collider, const Transform& transf
       const float r = AtLeastMin(mover.radius * std::max(scale.x, scale.z));
       d.dims = {r, std::max(AtLeastMin(mover.height * scale.y), 2 * r), 1};
       d.rotation = Quaternion::identity();
-      break;
-    }
-    case ColliderType::Box: {
-      d.kind = ColliderShape::Kind::Box;
-      const Vector3 h = Abs(Vector3::Scale(static_cast<const BoxCollider&>(collider).size, scale)) * 0.5f;
-      d.dims = {AtLeastMin(h.x), AtLeastMin(h.y), AtLeastMin(h.z)};
-      break;
-    }
-    case ColliderType::Sphere:
-      d.kind = ColliderShape::Kind::Sphere;
-      d.dims = {AtLeastMin(std::fabs(static_cast<const SphereCollider&>(collider).radius) *
-                           std::max({scale.x, scale.y, scale.z})),
-                0, 0};
-      break;
-    case ColliderType::Capsule: {
-      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-      d.kind = ColliderShape::Kind::Capsule;
-      const int axis = std::clamp(capsule.direction, 0, 2);
-      const float axisScale = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
-      const float sideScale = axis == 0 ? std::max(scale.y, scale.z)
-                              : axis == 1 ? std::max(scale.x, scale.z)
-                                          : std::max(scale.x, scale.y);
-      const float r = AtLeastMin(std::fabs(capsule.radius) * sideScale);
-      d.dims = {r, std::max(std::fabs(capsule.height) * axisScale, 2 * r), static_cast<float>(axis)};
       break;
     }
     case ColliderType::Terrain: {
@@ -117,13 +194,13 @@ ColliderShape DescribeCollider(const Collider& collider, const Transform& transf
       }
       break;
     }
-    case ColliderType::Unknown:
+    default:
       d.kind = ColliderShape::Kind::Sphere;
       d.dims = {kMinDim, 0, 0};
       break;
   }
 
-  d.position = position + rotation * Vector3::Scale(lossy, localCenter);
+  d.position = pose.At(localCenter);
   if (d.kind == ColliderShape::Kind::Ground) d.position -= d.rotation * Vector3{0, kGroundDepth * 0.5f, 0};
   return d;
 }
@@ -151,7 +228,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& d, const Colli
     }
     case ColliderShape::Kind::Heightfield: {
       const auto& terrain = static_cast<const TerrainCollider&>(collider);
-      const float sizeY = std::fabs(terrain.size.y);
+      const float sizeY = std::fabs(terrain.size.get().y);
       heightStore.resize(terrain.heights.size());
       std::transform(terrain.heights.begin(), terrain.heights.end(), heightStore.begin(),
                      [&](float h) { return h * sizeY; });

@@ -42,6 +42,25 @@ struct ColliderShape : ShapePose {
   }
 };
 
+// The fields that make a collider's shape, read without its Transform: what
+// the world keeps of each collider, to compare after shape edits and to
+// describe a moved box, sphere or capsule without reading the collider.
+// Packed: every moved body reads them.
+struct ShapeFields {
+  bool isTrigger = false;
+  int32_t resolution = 0;  // a terrain's grid, a capsule's axis
+  Vector3 center;
+  // Box and terrain: size. Sphere: radius. Capsule: radius, height. Mover:
+  // radius, height, skin width.
+  float extent[3] = {0, 0, 0};
+  bool operator==(const ShapeFields&) const = default;
+};
+ShapeFields ShapeFieldsOf(const Collider& collider, ColliderType type);
+
+// A box, sphere or capsule (type) with these fields on this Transform: what
+// DescribeCollider gives for a collider with them.
+ColliderShape DescribeShape(const ShapeFields& fields, const Transform& transform, ColliderType type);
+
 // Reads the collider's fields and its object's Transform (given, so that a
 // caller holding it need not reach through the collider). A heightfield's
 // bounds are taken from `previous` while its grid keeps its size: scanning

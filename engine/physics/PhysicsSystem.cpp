@@ -38,62 +38,10 @@ bool Overlap(const btVector3& amin, const btVector3& amax, const btVector3& bmin
          amin.z() <= bmax.z() && bmin.z() <= amax.z();
 }
 
-// The fields that make a collider's shape, read without its Transform: the
-// per-step look for edits compares these and nothing else. Packed: every
-// moved body reads and writes them.
-struct ShapeFields {
-  bool isTrigger = false;
-  int32_t resolution = 0;  // a terrain's grid, a capsule's axis
-  Vector3 center;
-  // Box and terrain: size. Sphere: radius. Capsule: radius, height. Mover:
-  // radius, height, skin width.
-  float extent[3] = {0, 0, 0};
-  bool operator==(const ShapeFields&) const = default;
-};
-
 // A terrain's count of heights, the one shape field kept apart (with the
 // rest of what only terrains have).
 size_t HeightCountOf(const Collider& c, ColliderType type) {
   return type == ColliderType::Terrain ? static_cast<const TerrainCollider&>(c).heights.size() : 0;
-}
-
-ShapeFields ReadFields(const Collider& c, ColliderType type) {
-  ShapeFields f;
-  f.isTrigger = c.isTrigger;
-  f.center = c.center;
-  auto put = [&f](Vector3 v) {
-    f.extent[0] = v.x;
-    f.extent[1] = v.y;
-    f.extent[2] = v.z;
-  };
-  switch (type) {
-    case ColliderType::Box:
-      put(static_cast<const BoxCollider&>(c).size);
-      break;
-    case ColliderType::Sphere:
-      f.extent[0] = static_cast<const SphereCollider&>(c).radius;
-      break;
-    case ColliderType::Capsule: {
-      const auto& k = static_cast<const CapsuleCollider&>(c);
-      put({k.radius, k.height, 0});
-      f.resolution = k.direction;
-      break;
-    }
-    case ColliderType::Terrain: {
-      const auto& t = static_cast<const TerrainCollider&>(c);
-      put(t.size);
-      f.resolution = t.resolution;
-      break;
-    }
-    case ColliderType::Mover: {
-      const auto& m = static_cast<const CharacterMover&>(c);
-      put({m.radius, m.height, m.skinWidth});
-      break;
-    }
-    case ColliderType::Unknown:
-      break;
-  }
-  return f;
 }
 
 // Overlap of a sphere with a simple shape, worked out directly: far cheaper
@@ -270,7 +218,7 @@ struct alignas(64) Body {
   bool mover = false;
   bool inWorld = false;
   bool trigger = false;
-  bool byChange = false;   // dirtied by the change list (its Transform moved)
+  bool live = false;       // OnEnable ran and OnDisable has not
   bool convex = false;     // its shape can be swept
   bool fatKnown = false;
   bool poseStale = false;  // Bullet's object is not at desc's pose yet
@@ -562,16 +510,11 @@ struct PhysicsSystem::Impl {
   Pool<BodyBullet> bulletPool;
   Pool<Body> pool;
   ObjectMemory::Vector<BodyHandle> bodies;
-  // Per body (same index), what the per-step look for edited fields reads
-  // of it: the step whose look it already had (so the look skips what was
-  // synced since the last step), and where its fields are. Apart from the
-  // bodies: the look at thousands of resting ones reads their colliders'
-  // lines and these, one after another, and no line of the bodies. The
-  // step is kept as StepMark keeps it: a body left alone for 2^32 steps may
-  // have an edit seen one step late, once.
+  // Per body (same index), what the look for edited fields reads of it,
+  // apart from the bodies: a look reads the colliders' lines and these, one
+  // after another, and no line of the bodies.
   struct FieldLook {
     const Collider* collider = nullptr;
-    uint32_t readFor = 0;
     ColliderType type = ColliderType::Unknown;
     bool inWorld = false;
   };
@@ -579,7 +522,14 @@ struct PhysicsSystem::Impl {
   ObjectMemory::Vector<FieldLook> looks;
   // Per body (same index): its shape fields as last read. Apart from the
   // bodies and in their order, so the reads of a sync stream through them.
+  // While no shape field is written (ShapeEditCount() == editsSeen), they
+  // are the colliders' own: a moved box, sphere or capsule is described
+  // from them and its collider is not read at all.
   ObjectMemory::Vector<ShapeFields> fieldsOf;
+  uint32_t editsSeen = 0;
+  // Terrains, whose heights are a plain list: their count is looked at
+  // every step.
+  std::vector<Body*> terrains;
   std::unordered_map<const Component*, Body*> byCollider;
   uint64_t nextId = 1;
   uint64_t layersSeen = 0;
@@ -780,11 +730,13 @@ void PhysicsSystem::Register(Collider& collider) {
   Impl& m = *impl_;
   if (collider.destroyed()) return;
   if (auto it = m.byCollider.find(&collider); it != m.byCollider.end()) {
+    it->second->live = true;
     m.MarkDirty(*it->second);
     return;
   }
   BodyHandle body(m.pool.Make(), BodyFree{&m.pool, &m.bulletPool});
   body->bt = m.bulletPool.Make();
+  body->live = true;
   body->collider = &collider;
   body->owner = &collider.gameObject();
   body->id = m.nextId++;
@@ -800,12 +752,16 @@ void PhysicsSystem::Register(Collider& collider) {
   m.Watch(*body);
   m.MarkDirty(*body);
   m.bodies.push_back(std::move(body));
-  m.looks.push_back({&collider, 0, m.bodies.back()->type, false});
+  m.looks.push_back({&collider, m.bodies.back()->type, false});
   m.fieldsOf.emplace_back();
+  if (m.bodies.back()->type == ColliderType::Terrain) m.terrains.push_back(m.bodies.back().get());
 }
 
-void PhysicsSystem::MarkChanged(Collider& collider) {
-  if (auto it = impl_->byCollider.find(&collider); it != impl_->byCollider.end()) impl_->MarkDirty(*it->second);
+void PhysicsSystem::MarkDisabled(Collider& collider) {
+  if (auto it = impl_->byCollider.find(&collider); it != impl_->byCollider.end()) {
+    it->second->live = false;
+    impl_->MarkDirty(*it->second);
+  }
 }
 
 void PhysicsSystem::Sync() { impl_->Sync(); }
@@ -838,20 +794,17 @@ void PhysicsSystem::Impl::Sync() {
       }
       if (i + kAhead / 2 < n) {
         const Body* soon = changedBodies[i + kAhead / 2];
-        // The collider's second line (its flags and shape fields), and the
-        // object's first two (its flags; the transform's moving part).
-        __builtin_prefetch(reinterpret_cast<const char*>(soon->collider) + kColliderFieldsAt);
+        // The object's first two lines (its flags; the transform's moving
+        // part), and the body's shape fields, which the bodies that rest
+        // leave gaps between. Not the collider: a move of a known shape
+        // does not read it.
         __builtin_prefetch(soon->owner);
         __builtin_prefetch(&soon->owner->transform());
-        // And its entries in the per-body arrays, which the bodies that
-        // rest leave gaps in.
         __builtin_prefetch(&fieldsOf[soon->index]);
-        __builtin_prefetch(&looks[soon->index], 1);
       }
       Body* b = changedBodies[i];
       if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
       b->dirtySlot = kNone;
-      b->byChange = true;
       Update(*b);
     }
   }
@@ -874,21 +827,26 @@ void PhysicsSystem::Impl::Sync() {
 }
 
 void PhysicsSystem::Impl::Update(Body& b) {
-  // The object through the body, not the collider: a move reads one line
-  // of the collider (its flags and shape fields).
+  // The object through the body, not the collider. A box, sphere or capsule
+  // in the world, with no shape field written since the fields were last
+  // read, is described from them: the move reads no line of the collider.
   Collider& c = *b.collider;
   GameObject& owner = *b.owner;
-  if (!c.enabled() || !owner.activeInHierarchy()) {
-    b.byChange = false;
+  const bool known = b.inWorld && b.hasShape && b.live && editsSeen == ShapeEditCount() &&
+                     (b.type == ColliderType::Box || b.type == ColliderType::Sphere ||
+                      b.type == ColliderType::Capsule);
+  if (!owner.activeInHierarchy() || !(known || c.enabled())) {
     if (b.inWorld) Leave(b);
     return;
   }
   // Out of the world, a heightfield's bounds are read afresh on return.
   const bool terrain = b.type == ColliderType::Terrain;
-  ColliderShape d = DescribeCollider(c, owner.transform(), b.type, b.inWorld && terrain ? &b.bt->terrain : nullptr);
+  const ShapeFields fields = known ? fieldsOf[b.index] : ShapeFieldsOf(c, b.type);
+  ColliderShape d = known ? DescribeShape(fields, owner.transform(), b.type)
+                          : DescribeCollider(c, owner.transform(), b.type, b.inWorld && terrain ? &b.bt->terrain : nullptr);
   const int realLayer = owner.layer();
   const int layer = std::clamp(realLayer, 0, LayeredBroadphase::kLayers - 1);
-  const bool trigger = c.isTrigger && !b.mover;
+  const bool trigger = fields.isTrigger && !b.mover;
   // Another layer or trigger flag: pairs that no longer meet (or change
   // kind) end, the rest go on; the box moves to its layer's tree and looks
   // for new pairs there.
@@ -929,7 +887,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
     b.convex = bt.shape->isConvex();
     bt.object.setCollisionShape(bt.shape.get());
     if (b.mover) {
-      const float grow = std::max(0.0f, static_cast<CharacterMover&>(c).skinWidth) + kMoverContactSlack;
+      const float grow = std::max(0.0f, static_cast<CharacterMover&>(c).skinWidth.get()) + kMoverContactSlack;
       b.contactGrow = grow;
       bt.contactShape = std::make_unique<btCapsuleShape>(d.dims.x + grow, std::max(0.0f, d.dims.y - 2 * d.dims.x));
       bt.contactProbe->setCollisionShape(bt.contactShape.get());
@@ -949,11 +907,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
     b.bt->terrain = d;
     b.bt->heightCount = HeightCountOf(c, b.type);
   }
-  if (const ShapeFields f = ReadFields(c, b.type); !(f == fieldsOf[b.index])) fieldsOf[b.index] = f;
-  // A body that moves is read at each of its moves: the step's look at
-  // fields can pass it by.
-  if (b.byChange && b.inWorld) looks[b.index].readFor = static_cast<uint32_t>(stepNo + 1);
-  b.byChange = false;
+  if (!known && !(fields == fieldsOf[b.index])) fieldsOf[b.index] = fields;
   if (poseChanged || rebuild || !b.inWorld) b.poseStale = true;
   if (d.kind == ColliderShape::Kind::Sphere && !b.mover) {
     // What btSphereShape::getAabb gives, without a call into the shape.
@@ -1199,23 +1153,26 @@ uint32_t PhysicsSystem::Impl::PairOf(const Body& x, const Body& y) const {
 }
 
 void PhysicsSystem::Impl::Step() {
-  // Shape fields are plain fields: look for edits once a step.
+  // After a write of any shape field, every collider's fields are looked at
+  // once; a step after none looks at the terrains' counts of heights alone.
   // The look reads a collider per body (the line of its shape fields), each
   // far from the last: ask for them well ahead.
-  constexpr size_t kLookAhead = 16;
-  const uint32_t lookFor = static_cast<uint32_t>(stepNo + 1);
-  for (size_t i = 0; i < looks.size(); ++i) {
-    if (i + kLookAhead < looks.size()) {
-      const FieldLook& soon = looks[i + kLookAhead];
-      if (soon.inWorld && soon.readFor != lookFor)
-        __builtin_prefetch(reinterpret_cast<const char*>(soon.collider) + kColliderFieldsAt);
+  if (const uint32_t edits = ShapeEditCount(); edits != editsSeen) {
+    editsSeen = edits;
+    constexpr size_t kLookAhead = 16;
+    for (size_t i = 0; i < looks.size(); ++i) {
+      if (i + kLookAhead < looks.size() && looks[i + kLookAhead].inWorld)
+        __builtin_prefetch(reinterpret_cast<const char*>(looks[i + kLookAhead].collider) + kColliderFieldsAt);
+      const FieldLook& look = looks[i];
+      if (!look.inWorld) continue;
+      if (const ShapeFields f = ShapeFieldsOf(*look.collider, look.type); !(f == fieldsOf[i])) {
+        fieldsOf[i] = f;
+        MarkDirty(*bodies[i]);
+      }
     }
-    const FieldLook& look = looks[i];
-    if (!look.inWorld || look.readFor == lookFor) continue;
-    if (!(ReadFields(*look.collider, look.type) == fieldsOf[i]) ||
-        (look.type == ColliderType::Terrain && HeightCountOf(*look.collider, look.type) != bodies[i]->bt->heightCount))
-      MarkDirty(*bodies[i]);
   }
+  for (Body* t : terrains)
+    if (t->inWorld && HeightCountOf(*t->collider, ColliderType::Terrain) != t->bt->heightCount) MarkDirty(*t);
   Sync();
   ++stepNo;
   testedLastStep = 0;
@@ -1448,6 +1405,7 @@ void PhysicsSystem::Impl::Remove(Body& b) {
   if (b.movedSlot < moved.size() && moved[b.movedSlot] == &b) moved[b.movedSlot] = nullptr;
   Unwatch(b);
   byCollider.erase(b.collider);
+  if (b.type == ColliderType::Terrain) std::erase(terrains, &b);
   const uint32_t index = b.index;
   if (index + 1 != bodies.size()) {
     std::swap(bodies[index], bodies.back());

@@ -26,10 +26,11 @@ class PhysicsSystem final : public System {
 
   static PhysicsSystem& Current();
 
-  // Idempotent; a collider is dropped again only when destroyed.
+  // Idempotent; a collider is dropped again only when destroyed. From
+  // OnEnable (and each Move of a mover): the collider is live.
   void Register(Collider& collider);
-  // The collider's enabled state changed: sync it at the next Sync.
-  void MarkChanged(Collider& collider);
+  // From OnDisable: the collider leaves the world at the next Sync.
+  void MarkDisabled(Collider& collider);
   // Brings the world up to date with what changed since the last Sync.
   void Sync();
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -49,6 +50,45 @@ TEST_F(PhysicsTriggers, EnterStayExitAsABodyPassesThrough) {
     SCOPED_TRACE(c.x);
     ball->transform().SetPosition({c.x, 0, 0});
     EXPECT_EQ(Step(), c.expected);
+  }
+}
+
+// A body that moves every frame is described from the shape fields the world
+// keeps: writes to them, to the resting zone's, and switching the body off
+// and on still reach the next step, also after a query synced the move.
+TEST_F(PhysicsTriggers, ShapeEditsAndSwitchesOfAMovingBodyReachTheNextStep) {
+  BoxCollider* zone = AddBox("Zone", {0, 0, 0}, {4, 4, 4}, /*trigger=*/true);
+  SphereCollider* ball = AddSphere("Ball", {3, 0, 0}, 0.5f);
+  Listen(*zone, lines);
+  float x = 3;
+  auto step = [&](const std::function<void()>& edit) {
+    x = x == 3 ? 3.01f : 3;
+    ball->transform().SetPosition({x, 0, 0});
+    Physics::CheckSphere({0, 50, 0}, 0.1f);  // syncs the move before the edit
+    edit();
+    return Step();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> edit;
+    Lines expected;
+  } cases[] = {
+      {"apart", [] {}, {}},
+      {"radius grown", [&] { ball->radius = 1.5f; }, {"Zone enter Ball"}},
+      {"unchanged", [] {}, {"Zone stay Ball"}},
+      {"centre moved off", [&] { ball->center = Vector3{3, 0, 0}; }, {"Zone exit Ball"}},
+      {"centre back", [&] { ball->center = Vector3{}; }, {"Zone enter Ball"}},
+      {"zone shrunk", [&] { zone->size = Vector3{1, 1, 1}; }, {"Zone exit Ball"}},
+      {"zone grown", [&] { zone->size = Vector3{4, 4, 4}; }, {"Zone enter Ball"}},
+      {"ball off", [&] { ball->SetEnabled(false); }, {"Zone exit Ball"}},
+      {"ball on", [&] { ball->SetEnabled(true); }, {"Zone enter Ball"}},
+      {"ball a trigger too", [&] { ball->isTrigger = true; }, {"Zone stay Ball"}},
+      {"object off", [&] { ball->gameObject().SetActive(false); }, {"Zone exit Ball"}},
+      {"object on", [&] { ball->gameObject().SetActive(true); }, {"Zone enter Ball"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(step(c.edit), c.expected);
   }
 }
 
@@ -390,7 +430,7 @@ TEST_F(PhysicsTriggers, SphereTriggerOnHeightfieldAgreesWithBulletsTest) {
     check(("drift " + std::to_string(step)).c_str());
   }
   // Radii that shrink, and then the field itself moving under resting spheres.
-  for (SphereCollider* s : spheres) s->radius *= 0.7f;
+  for (SphereCollider* s : spheres) s->radius = s->radius * 0.7f;
   check("shrunk");
   field->transform().SetPosition({-16, 1.5f, -16});
   check("field raised");
