@@ -177,6 +177,13 @@ class TypeInfo {
   // Asks for what the type's Update reads through a reference, called by the
   // update passes a few components ahead (see TypeBuilder::ReadAhead).
   void (*readAhead)(const Component&) = nullptr;
+  // The type's own FixedUpdate, Update and LateUpdate, called on a component
+  // made as exactly this type without a look at its virtual table: the
+  // update passes then read no line of a component but its flags' and its
+  // fields'.
+  void (*fixedUpdate)(Component&) = nullptr;
+  void (*update)(Component&) = nullptr;
+  void (*lateUpdate)(Component&) = nullptr;
 
   const FieldInfo* FindField(const std::string& n) const;
   const OpInfo* FindOp(const std::string& n) const;
@@ -302,6 +309,11 @@ class Registry {
     TypeInfo& info = Add(name, typeid(T));
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info.create = [] { return std::allocate_shared<T>(ObjectMemory::Allocator<T>{}); };
+    if constexpr (!std::is_abstract_v<T>) {
+      info.fixedUpdate = [](prowl::Component& c) { static_cast<T&>(c).T::FixedUpdate(); };
+      info.update = [](prowl::Component& c) { static_cast<T&>(c).T::Update(); };
+      info.lateUpdate = [](prowl::Component& c) { static_cast<T&>(c).T::LateUpdate(); };
+    }
     if constexpr (!std::is_void_v<Base>) info.base = Find(std::type_index(typeid(Base)));
     info.moments = MomentsOf<T>();
     return TypeBuilder<T>(info);

@@ -93,25 +93,30 @@ void Engine::FatalMissingSystem(const char* name) {
 // --- Frame ---
 
 template <class Fn>
-void Engine::Dispatch(std::vector<Component*>& list, Fn fn) {
+void Engine::Dispatch(std::vector<Listed>& list, void (*TypeInfo::*own)(Component&), Fn fn) {
   // Components added during the pass wait for the next frame.
   const size_t n = list.size();
   // Thousands of creatures' components lie in the order they were made, a
-  // few hundred bytes apart: ask for the next ones while this one runs, and
-  // once they are in, for what their Update reads through a reference (the
-  // type's ReadAhead). The flags tested here lie on the component's lines.
+  // few hundred bytes apart: ask for the next ones' flags while this one
+  // runs, and once they are in, for what their Update reads through a
+  // reference (the type's ReadAhead). The flags share a line with the first
+  // fields; the component's first line (its count, virtual table, object)
+  // is not read: the type's own function is called, and a destroyed
+  // component is never live.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
-      const char* next = reinterpret_cast<const char*>(list[i + kAhead]);
-      __builtin_prefetch(next);
-      __builtin_prefetch(next + 64);
-    }
+    if (i + kAhead < n && list[i + kAhead].component)
+      __builtin_prefetch(&list[i + kAhead].component->enabledCalled_);
     if (i + kAhead / 2 < n)
-      if (const Component* soon = list[i + kAhead / 2]; soon && soon->type_ && soon->type_->readAhead)
-        soon->type_->readAhead(*soon);
-    Component* c = list[i];
-    if (c && c->started_ && c->enabledCalled_ && !c->destroyed()) fn(c);
+      if (const Listed& soon = list[i + kAhead / 2]; soon.component && soon.type && soon.type->readAhead)
+        soon.type->readAhead(*soon.component);
+    const Listed& e = list[i];
+    Component* c = e.component;
+    if (!c || !c->started_ || !c->enabledCalled_) continue;
+    if (e.type && e.type->*own)
+      (e.type->*own)(*c);
+    else
+      fn(c);
   }
 }
 
@@ -144,19 +149,19 @@ void Engine::Tick(float realDt) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
     inFixed_ = true;
     RunPendingStarts();
-    Dispatch(fixedList_, [](Component* c) { c->FixedUpdate(); });
+    Dispatch(fixedList_, &TypeInfo::fixedUpdate, [](Component* c) { c->FixedUpdate(); });
     for (auto& s : systems_) s->FixedStep(Time::kFixedDeltaTime);
     inFixed_ = false;
   }
 
   for (auto& s : systems_) s->PreUpdate();
   RunPendingStarts();
-  Dispatch(updateList_, [](Component* c) { c->Update(); });
+  Dispatch(updateList_, &TypeInfo::update, [](Component* c) { c->Update(); });
   scheduler_.RunDue(time_, unscaledTime_);
   scheduler_.RunDueInvokes(time_);
 
   for (auto& s : systems_) s->Animate(deltaTime_, unscaledDeltaTime_);
-  Dispatch(lateList_, [](Component* c) { c->LateUpdate(); });
+  Dispatch(lateList_, &TypeInfo::lateUpdate, [](Component* c) { c->LateUpdate(); });
   for (auto& s : systems_) s->Render();
   scheduler_.RunEndOfFrame();
 
@@ -253,9 +258,11 @@ void Engine::Attach(GameObject& go, std::shared_ptr<Component> c, std::type_inde
     go.moments_ |= moments;
     go.transform().MarkChanged();  // physics re-reads which callbacks it hears
   }
-  if (moments & kMomentFixedUpdate) fixedList_.push_back(raw);
-  if (moments & kMomentUpdate) updateList_.push_back(raw);
-  if (moments & kMomentLateUpdate) lateList_.push_back(raw);
+  // The type's own calls only for a component made as exactly that type.
+  const TypeInfo* exact = raw->type_ && raw->type_->type == std::type_index(typeid(*raw)) ? raw->type_ : nullptr;
+  if (moments & kMomentFixedUpdate) fixedList_.push_back({raw, exact});
+  if (moments & kMomentUpdate) updateList_.push_back({raw, exact});
+  if (moments & kMomentLateUpdate) lateList_.push_back({raw, exact});
   go.components_.push_back(std::move(c));
   if (runMoments && go.activeInHierarchy()) WakeComponent(*raw);
 }
@@ -415,9 +422,10 @@ void Engine::DestroyNow(GameObject& root) {
 void Engine::Compact() {
   needsCompact_ = false;
   auto dead = [](Component* c) { return c == nullptr || c->destroyed(); };
-  std::erase_if(fixedList_, dead);
-  std::erase_if(updateList_, dead);
-  std::erase_if(lateList_, dead);
+  auto deadListed = [&](const Listed& e) { return dead(e.component); };
+  std::erase_if(fixedList_, deadListed);
+  std::erase_if(updateList_, deadListed);
+  std::erase_if(lateList_, deadListed);
   std::erase_if(pendingStarts_, dead);
   // Freed last: nothing above may still point into them.
   std::vector<std::shared_ptr<GameObject>> freed;

@@ -206,8 +206,14 @@ class Engine {
   void WakeComponent(Component& c);
   void SleepComponent(Component& c);
   void RunPendingStarts();
+  // A component in an update pass, with its type: the pass calls the type's
+  // own function, or the virtual one for a type not registered.
+  struct Listed {
+    Component* component;
+    const TypeInfo* type;
+  };
   template <class Fn>
-  void Dispatch(std::vector<Component*>& list, Fn fn);
+  void Dispatch(std::vector<Listed>& list, void (*TypeInfo::*own)(Component&), Fn fn);
   void ProcessDestroys();
   void DestroyNow(GameObject& go);
   void DestroyComponentNow(Component& c);
@@ -243,7 +249,7 @@ class Engine {
   std::unique_ptr<SceneData> persistentScene_;
 
   std::vector<std::shared_ptr<GameObject>> objects_;
-  std::vector<Component*> fixedList_, updateList_, lateList_;
+  std::vector<Listed> fixedList_, updateList_, lateList_;
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
@@ -258,6 +264,12 @@ class Engine {
 class ObjectAccess {
  public:
   static void MarkDestroyed(Object& o) { o.destroyed_ = true; }
+  // And a component is no longer live, whatever its OnDestroy did: the
+  // passes test that flag alone.
+  static void MarkDestroyed(Component& c) {
+    c.destroyed_ = true;
+    c.enabledCalled_ = false;
+  }
   static SceneData*& Scene(GameObject& go) { return go.scene_; }
   static std::vector<Transform*>& Children(Transform& t) { return t.children_; }
   static Transform*& Parent(Transform& t) { return t.parent_; }
