@@ -573,6 +573,9 @@ struct PhysicsSystem::Impl {
   };
   std::vector<PairRef> fresh;  // formed since the last step
   std::vector<PairRef> parting;  // to check once a sync's moves are in
+  // Contact pairs that a side began to hear: their state, unreported, once
+  // the sync's moves are in.
+  std::vector<PairRef> settling;
   struct Touch {
     PairKey key;
     uint32_t index;
@@ -655,6 +658,9 @@ struct PhysicsSystem::Impl {
   // leaving: a side whose whole pair list is being dropped (not unlinked).
   void RemovePair(uint32_t index, const Body* leaving = nullptr);
   void Test(uint32_t index);
+  // Whether the pair's shapes touch. begins: a contact that would begin
+  // here, whose point and normal are kept and which is listed as begun.
+  bool Touches(uint32_t index, bool begins);
   void Sweep(Body& b);
   // Moved far enough since the last step to be swept.
   bool FarMove(const Body& b) const;
@@ -824,6 +830,10 @@ void PhysicsSystem::Impl::Sync() {
     if (!Overlap(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) RemovePair(r.index);
   }
   parting.clear();
+  // A contact already there when its first listener came is not news.
+  for (const PairRef& r : settling)
+    if (pairs[r.index].live && pairs[r.index].gen == r.gen) pairs[r.index].touching = Touches(r.index, false);
+  settling.clear();
 }
 
 void PhysicsSystem::Impl::Update(Body& b) {
@@ -900,7 +910,12 @@ void PhysicsSystem::Impl::Update(Body& b) {
     stayHearers += (hears & 2) ? 1 : 0;
     stayHearers -= (b.hears & 2) ? 1 : 0;
     b.hears = hears;
-    for (uint32_t i : b.pairs) (pairs[i].a == &b ? pairs[i].hearsA : pairs[i].hearsB) = hears;
+    for (uint32_t i : b.pairs) {
+      Pair& p = pairs[i];
+      const bool heard = (p.hearsA | p.hearsB) & 8;
+      (p.a == &b ? p.hearsA : p.hearsB) = hears;
+      if (!p.trigger && !heard && ((p.hearsA | p.hearsB) & 8)) settling.push_back({i, p.gen});
+    }
   }
   b.desc = d;  // the pose part
   if (terrain) {
@@ -1062,7 +1077,19 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
   p.tested = StepMark();
   // Scenery resting on scenery never reports.
   if (!p.trigger && !Moved(*p.a) && !Moved(*p.b)) return;
+  // Nor does a contact that neither side hears: thousands of creatures walk
+  // on the ground. Its state is settled, unreported, once a side hears it.
+  if (!p.trigger && !((p.hearsA | p.hearsB) & 8)) return;
   ++testedLastStep;
+  const bool now = Touches(index, !p.trigger && !p.touching);
+  if (p.trigger && now && !p.touching) entered.push_back({p.key(), index, p.gen});
+  if (p.trigger && !now && p.touching) left.push_back({p.key(), index, p.gen});
+  p.before = p.touching;
+  p.touching = now;
+}
+
+bool PhysicsSystem::Impl::Touches(uint32_t index, bool begins) {
+  Pair& p = pairs[index];
   bool now = false;
   if (Overlap(p.a->aabbMin, p.a->aabbMax, p.b->aabbMin, p.b->aabbMax)) {
     // Triggers meet the true shapes; contacts a mover's grown capsule.
@@ -1078,7 +1105,6 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
       else if (p.b->desc.kind == ColliderShape::Kind::Sphere && p.a->desc.kind == ColliderShape::Kind::Heightfield)
         quick = SphereOnField(*p.b, growB, *p.a, index);
     }
-    const bool begins = !p.trigger && !p.touching;
     if (quick == 0) {
       now = false;
     } else if (quick == 1 && !begins) {
@@ -1102,10 +1128,7 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
       }
     }
   }
-  if (p.trigger && now && !p.touching) entered.push_back({p.key(), index, p.gen});
-  if (p.trigger && !now && p.touching) left.push_back({p.key(), index, p.gen});
-  p.before = p.touching;
-  p.touching = now;
+  return now;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/physics/PhysicsSystem.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 #include "tests/support/EngineFixture.h"
 
@@ -252,6 +253,32 @@ TEST_F(PhysicsTriggers, SceneryRestingOnSceneryReportsNoContact) {
   EXPECT_EQ(Step(), (Lines{"Ground contact Crate", "Crate contact Ground"}));
   crate->transform().SetPosition({5, 0.49f, 0});
   EXPECT_EQ(Step(), Lines{});
+}
+
+// Contacts nobody hears are not tested: a crate shoved along the ground is
+// no work for the step. A listener that comes while a contact lasts is not
+// told of it; the next contact to begin is reported.
+TEST_F(PhysicsTriggers, ContactListenersHearContactsThatBeginAfterThem) {
+  AddBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto* crate = AddBox("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  const PhysicsSystem& physics = engine().GetSystem<PhysicsSystem>();
+  auto put = [&](float x, float y) {
+    crate->transform().SetPosition({x, y, 0});
+    return Step();
+  };
+  EXPECT_EQ(put(0.1f, 0.5f), Lines{});
+  EXPECT_EQ(physics.pairsTestedLastStep(), 0u);
+  Listen(*crate, lines);
+  EXPECT_EQ(put(0.2f, 0.5f), Lines{});  // still on the ground
+  EXPECT_EQ(physics.pairsTestedLastStep(), 1u);
+  EXPECT_EQ(put(0.2f, 3), Lines{});  // lifted off
+  EXPECT_EQ(put(0.3f, 0.5f), Lines{"Crate contact Ground"});
+  // A listener that comes while the two are apart hears the contact begin.
+  auto* ground = AddBox("Floor", {40, -0.5f, 0}, {20, 1, 20});
+  crate->transform().SetPosition({40, 3, 0});
+  Step();
+  Listen(*ground, lines);
+  EXPECT_EQ(put(40, 0.5f), (Lines{"Crate contact Floor", "Floor contact Crate"}));
 }
 
 // Listeners of the pair tests below: enters and exits only, and stays only.
