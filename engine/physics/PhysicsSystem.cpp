@@ -224,7 +224,9 @@ struct alignas(64) Body {
   bool poseStale = false;  // Bullet's object is not at desc's pose yet
   bool hasShape = false;
   uint8_t hears = 0;  // HearsOf its object: which callbacks it listens to
-  bool hasPairs = false;  // !pairs.empty(), where a move reads it
+  // Has a pair the step tests when it moves (Testable), where a move reads
+  // it: a creature's body on the ground has none.
+  bool testsPairs = false;
   uint8_t layer = 0;      // 0..31, as the broadphase keeps it
   float contactGrow = 0;
   // Tight (a mover's grown by its contact slack), and the broadphase's fat
@@ -658,6 +660,12 @@ struct PhysicsSystem::Impl {
   // leaving: a side whose whole pair list is being dropped (not unlinked).
   void RemovePair(uint32_t index, const Body* leaving = nullptr);
   void Test(uint32_t index);
+  // What the step tests of a moved body's pairs: triggers, and contacts
+  // that a side hears.
+  static bool Testable(const Pair& p) { return p.trigger || ((p.hearsA | p.hearsB) & 8); }
+  void RecountTests(Body& b) const {
+    b.testsPairs = std::any_of(b.pairs.begin(), b.pairs.end(), [&](uint32_t i) { return Testable(pairs[i]); });
+  }
   // Whether the pair's shapes touch. begins: a contact that would begin
   // here, whose point and normal are kept and which is listed as begun.
   bool Touches(uint32_t index, bool begins);
@@ -912,10 +920,17 @@ void PhysicsSystem::Impl::Update(Body& b) {
     b.hears = hears;
     for (uint32_t i : b.pairs) {
       Pair& p = pairs[i];
-      const bool heard = (p.hearsA | p.hearsB) & 8;
+      const bool was = Testable(p);
       (p.a == &b ? p.hearsA : p.hearsB) = hears;
-      if (!p.trigger && !heard && ((p.hearsA | p.hearsB) & 8)) settling.push_back({i, p.gen});
+      Body& o = p.a == &b ? *p.b : *p.a;
+      if (!was && Testable(p)) {
+        settling.push_back({i, p.gen});
+        o.testsPairs = true;
+      } else if (was && !Testable(p)) {
+        RecountTests(o);
+      }
     }
+    RecountTests(b);
   }
   b.desc = d;  // the pose part
   if (terrain) {
@@ -938,7 +953,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
     Refit(b, rejoined);
   // Pairs formed after this are fresh and tested as such.
   if (b.movedFor == stepNo + 1 && b.movedSlot < moved.size() && moved[b.movedSlot] == &b)
-    movedLook[b.movedSlot] = b.inWorld && (b.hasPairs || FarMove(b));
+    movedLook[b.movedSlot] = b.inWorld && (b.testsPairs || FarMove(b));
 }
 
 bool PhysicsSystem::Impl::FarMove(const Body& b) const {
@@ -962,7 +977,7 @@ void PhysicsSystem::Impl::Leave(Body& b) {
   // All of b's pairs go: unlink each from its other side only.
   for (uint32_t i : b.pairs) RemovePair(i, &b);
   b.pairs.clear();
-  b.hasPairs = false;
+  b.testsPairs = false;
   world.removeCollisionObject(&b.bt->object);
   b.proxy = nullptr;
   b.inWorld = false;
@@ -1034,10 +1049,9 @@ void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
   p.trigger = x.trigger || y.trigger;
   more.slotA = static_cast<uint32_t>(p.a->pairs.size());
   p.a->pairs.push_back(index);
-  p.a->hasPairs = true;
   more.slotB = static_cast<uint32_t>(p.b->pairs.size());
   p.b->pairs.push_back(index);
-  p.b->hasPairs = true;
+  if (Testable(p)) p.a->testsPairs = p.b->testsPairs = true;
   fresh.push_back({index, gen});
   ++livePairs;
   ++formedSinceOrder;
@@ -1051,7 +1065,7 @@ void PhysicsSystem::Impl::RemovePair(uint32_t index, const Body* leaving) {
     const uint32_t last = body.pairs.back();
     body.pairs[slot] = last;
     body.pairs.pop_back();
-    body.hasPairs = !body.pairs.empty();
+    if (Testable(p)) RecountTests(body);
     if (last != index) {
       if (pairs[last].a == &body)
         pairMore[last].slotA = slot;
@@ -1079,7 +1093,7 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
   if (!p.trigger && !Moved(*p.a) && !Moved(*p.b)) return;
   // Nor does a contact that neither side hears: thousands of creatures walk
   // on the ground. Its state is settled, unreported, once a side hears it.
-  if (!p.trigger && !((p.hearsA | p.hearsB) & 8)) return;
+  if (!Testable(p)) return;
   ++testedLastStep;
   const bool now = Touches(index, !p.trigger && !p.touching);
   if (p.trigger && now && !p.touching) entered.push_back({p.key(), index, p.gen});

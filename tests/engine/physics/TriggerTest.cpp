@@ -273,12 +273,19 @@ TEST_F(PhysicsTriggers, ContactListenersHearContactsThatBeginAfterThem) {
   EXPECT_EQ(physics.pairsTestedLastStep(), 1u);
   EXPECT_EQ(put(0.2f, 3), Lines{});  // lifted off
   EXPECT_EQ(put(0.3f, 0.5f), Lines{"Crate contact Ground"});
-  // A listener that comes while the two are apart hears the contact begin.
-  auto* ground = AddBox("Floor", {40, -0.5f, 0}, {20, 1, 20});
-  crate->transform().SetPosition({40, 3, 0});
-  Step();
-  Listen(*ground, lines);
-  EXPECT_EQ(put(40, 0.5f), (Lines{"Crate contact Floor", "Floor contact Crate"}));
+  // Likewise when the listener comes to the side that rests: the box that
+  // moves is tested from then on, also while they stay near.
+  auto* floor = AddBox("Floor", {40, -0.5f, 0}, {20, 1, 20});
+  auto* box = AddBox("Box", {40, 0.5f, 0}, {1, 1, 1});
+  auto shove = [&](float y) {
+    box->transform().SetPosition({box->transform().position().x + 0.1f, y, 0});
+    return Step();
+  };
+  EXPECT_EQ(shove(0.5f), Lines{});
+  Listen(*floor, lines);
+  EXPECT_EQ(shove(0.5f), Lines{});
+  EXPECT_EQ(shove(0.65f), Lines{});  // just off it, too near to be swept
+  EXPECT_EQ(shove(0.5f), (Lines{"Floor contact Box"}));
 }
 
 // Listeners of the pair tests below: enters and exits only, and stays only.
