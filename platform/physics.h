@@ -135,7 +135,9 @@ class TerrainCollider : public Collider {
 // Contact with a solid collider, given to OnCollisionEnter: sent to both
 // objects when two solid colliders start touching and at least one of them
 // moved (a CharacterMover, or a collider whose Transform changed). Scenery
-// resting on scenery never reports.
+// resting on scenery never reports, and a contact that neither object hears
+// is not even tested: one already there when a side's first listener comes
+// is taken as known, not reported.
 struct Collision {
   Collider* collider = nullptr;  // the other side
   GameObject* gameObject = nullptr;
