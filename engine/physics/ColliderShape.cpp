@@ -142,14 +142,7 @@ ColliderShape DescribeShape(const ShapeFields& fields, const Transform& transfor
 ColliderShape DescribeCollider(const Collider& collider, const Transform& transform, ColliderType type,
                                const ColliderShape* previous) {
   const WorldPose pose(transform);
-  switch (type) {
-    case ColliderType::Box:
-    case ColliderType::Sphere:
-    case ColliderType::Capsule:
-      return Describe(ShapeFieldsOf(collider, type), pose, type);
-    default:
-      break;
-  }
+  if (DescribedByFields(type)) return Describe(ShapeFieldsOf(collider, type), pose, type);
   const Vector3 scale = Abs(pose.lossy);
   ColliderShape d;
   d.rotation = pose.rotation;

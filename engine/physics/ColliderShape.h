@@ -57,7 +57,11 @@ struct ShapeFields {
 };
 ShapeFields ShapeFieldsOf(const Collider& collider, ColliderType type);
 
-// A box, sphere or capsule (type) with these fields on this Transform: what
+// Box, sphere and capsule: their fields and the Transform say all there is.
+inline bool DescribedByFields(ColliderType type) {
+  return type == ColliderType::Box || type == ColliderType::Sphere || type == ColliderType::Capsule;
+}
+// One of those (type) with these fields on this Transform: what
 // DescribeCollider gives for a collider with them.
 ColliderShape DescribeShape(const ShapeFields& fields, const Transform& transform, ColliderType type);
 

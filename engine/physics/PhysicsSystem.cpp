@@ -850,9 +850,8 @@ void PhysicsSystem::Impl::Update(Body& b) {
   // read, is described from them: the move reads no line of the collider.
   Collider& c = *b.collider;
   GameObject& owner = *b.owner;
-  const bool known = b.inWorld && b.hasShape && b.live && editsSeen == ShapeEditCount() &&
-                     (b.type == ColliderType::Box || b.type == ColliderType::Sphere ||
-                      b.type == ColliderType::Capsule);
+  const bool known =
+      b.inWorld && b.hasShape && b.live && editsSeen == ShapeEditCount() && DescribedByFields(b.type);
   if (!owner.activeInHierarchy() || !(known || c.enabled())) {
     if (b.inWorld) Leave(b);
     return;
