@@ -245,6 +245,7 @@ void BM_WildlifeFrame(benchmark::State& state) {
   state.counters["rss_MB"] = after;
   state.counters["pending"] = static_cast<double>(NavSystem::Current().pendingPaths());
   state.counters["pairs"] = static_cast<double>(engine->GetSystem<PhysicsSystem>().pairCount());
+  state.counters["tested"] = static_cast<double>(engine->GetSystem<PhysicsSystem>().pairsTestedLastStep());
 }
 BENCHMARK(BM_WildlifeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -529,6 +530,24 @@ struct PhysicsSystem::Impl {
   // from them and its collider is not read at all.
   ObjectMemory::Vector<ShapeFields> fieldsOf;
   uint32_t editsSeen = 0;
+  // Per body (same index): how far a sphere may go from where it was last
+  // tested before any of its tested pairs can change state, the others
+  // staying put. A creature's detection trigger walks the ground for many
+  // steps between tests. Of the two sides of a pair, at most one has room
+  // (RoomOf); a side that moves tests the pair and takes the other's room,
+  // as do new pairs and changes of shape, layer or listeners.
+  struct Room {
+    Vector3 from;
+    float room = 0;
+  };
+  static_assert(sizeof(Room) == 16);
+  ObjectMemory::Vector<Room> rooms;
+  bool WithinRoom(const Body& b) const {
+    const Room& r = rooms[b.index];
+    return r.room > 0 && (b.desc.position - r.from).sqrMagnitude() < r.room * r.room;
+  }
+  void TakeRoom(const Body& b) { rooms[b.index].room = 0; }
+  float RoomOf(const Body& b) const;
   // Terrains, whose heights are a plain list: their count is looked at
   // every step.
   std::vector<Body*> terrains;
@@ -768,6 +787,7 @@ void PhysicsSystem::Register(Collider& collider) {
   m.bodies.push_back(std::move(body));
   m.looks.push_back({&collider, m.bodies.back()->type, false});
   m.fieldsOf.emplace_back();
+  m.rooms.emplace_back();
   if (m.bodies.back()->type == ColliderType::Terrain) m.terrains.push_back(m.bodies.back().get());
 }
 
@@ -815,6 +835,7 @@ void PhysicsSystem::Impl::Sync() {
         __builtin_prefetch(soon->owner);
         __builtin_prefetch(&soon->owner->transform());
         __builtin_prefetch(&fieldsOf[soon->index]);
+        __builtin_prefetch(&rooms[soon->index]);
       }
       Body* b = changedBodies[i];
       if (b->dirtySlot < dirty.size() && dirty[b->dirtySlot] == b) dirty[b->dirtySlot] = nullptr;
@@ -880,6 +901,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
     world.addCollisionObject(&b.bt->object, layer, -1);
     b.proxy = static_cast<LayeredBroadphase::Proxy*>(b.bt->object.getBroadphaseHandle());
     rejoined = true;
+    TakeRoom(b);
   }
   // A heightfield is rebuilt on re-entry too, so edited heights are read.
   const bool rebuild = !b.hasShape || d.kind != b.desc.kind || !(d.dims == b.desc.dims) ||
@@ -898,6 +920,7 @@ void PhysicsSystem::Impl::Update(Body& b) {
       }
   }
   if (rebuild) {
+    TakeRoom(b);
     BodyBullet& bt = *b.bt;
     bt.shape = BuildShape(d, c, bt.heights);
     b.hasShape = true;
@@ -925,6 +948,8 @@ void PhysicsSystem::Impl::Update(Body& b) {
       if (!was && Testable(p)) {
         settling.push_back({i, p.gen});
         o.testsPairs = true;
+        TakeRoom(o);  // its room did not count this pair
+        TakeRoom(b);
       } else if (was && !Testable(p)) {
         RecountTests(o);
       }
@@ -952,7 +977,61 @@ void PhysicsSystem::Impl::Update(Body& b) {
     Refit(b, rejoined);
   // Pairs formed after this are fresh and tested as such.
   if (b.movedFor == stepNo + 1 && b.movedSlot < moved.size() && moved[b.movedSlot] == &b)
-    movedLook[b.movedSlot] = b.inWorld && (b.testsPairs || FarMove(b));
+    movedLook[b.movedSlot] = b.inWorld && ((b.testsPairs && !WithinRoom(b)) || FarMove(b));
+}
+
+// A sphere's room: the least over its tested pairs of how far it may move
+// before that pair's test could answer otherwise; 0 where it cannot tell,
+// or where the other side has room.
+float PhysicsSystem::Impl::RoomOf(const Body& b) const {
+  // Apart, Bullet may settle it: clear of its margins. Touching, the quick
+  // tests settle it, by the same sums as these.
+  constexpr float kApart = 0.1f, kTouching = 1e-3f;
+  const Vector3 c = b.desc.position;
+  float room = std::numeric_limits<float>::max();
+  bool any = false;
+  for (uint32_t i : b.pairs) {
+    const Pair& p = pairs[i];
+    if (!Testable(p)) continue;
+    const Body& o = p.a == &b ? *p.b : *p.a;
+    if (rooms[o.index].room > 0) return 0;  // the other side has it
+    const float r = b.desc.dims.x + (p.trigger ? 0 : b.contactGrow);
+    const float grow = p.trigger ? 0 : o.contactGrow;
+    // The distance from the centre to the other's shape, where the quick
+    // tests know it (else -1).
+    float to = -1;
+    if (o.desc.kind == ColliderShape::Kind::Sphere) {
+      to = std::max(0.0f, (c - o.desc.position).magnitude() - o.desc.dims.x - grow);
+    } else if (o.desc.kind == ColliderShape::Kind::Box || o.desc.kind == ColliderShape::Kind::Ground) {
+      const Vector3 local = Quaternion::Inverse(o.desc.rotation) * (c - o.desc.position);
+      const Vector3 h = o.desc.dims;
+      const Vector3 q{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
+      to = std::max(0.0f, (local - q).magnitude() - grow);
+    }
+    float s = 0;
+    if (!p.touching) {
+      if (to < 0) {
+        // The gap to the other's box holds the whole shape.
+        const Vector3 lo = FromBt(o.aabbMin), hi = FromBt(o.aabbMax);
+        to = Vector3{std::max({lo.x - c.x, 0.0f, c.x - hi.x}), std::max({lo.y - c.y, 0.0f, c.y - hi.y}),
+                     std::max({lo.z - c.z, 0.0f, c.z - hi.z})}
+                 .magnitude();
+      }
+      s = to - r - kApart;
+    } else if (b.fieldPair == i) {
+      // Both of the ground's points that say it touches stay inside.
+      const float in = std::sqrt(r * r * 0.999f);
+      const Vector3 up = o.desc.rotation * Vector3{0, 1, 0};
+      s = std::min(in - (c - b.fieldWitness).magnitude(), in - (c - (b.fieldWitness + up * b.fieldRise)).magnitude()) -
+          kTouching;
+    } else if (to >= 0) {
+      s = r - to - kTouching;  // the nearest point stays inside
+    }
+    if (s <= 0) return 0;
+    room = std::min(room, s);
+    any = true;
+  }
+  return any ? room : 0;
 }
 
 bool PhysicsSystem::Impl::FarMove(const Body& b) const {
@@ -977,6 +1056,7 @@ void PhysicsSystem::Impl::Leave(Body& b) {
   for (uint32_t i : b.pairs) RemovePair(i, &b);
   b.pairs.clear();
   b.testsPairs = false;
+  TakeRoom(b);
   world.removeCollisionObject(&b.bt->object);
   b.proxy = nullptr;
   b.inWorld = false;
@@ -1051,6 +1131,8 @@ void PhysicsSystem::Impl::AddPair(Body& x, Body& y) {
   more.slotB = static_cast<uint32_t>(p.b->pairs.size());
   p.b->pairs.push_back(index);
   if (Testable(p)) p.a->testsPairs = p.b->testsPairs = true;
+  TakeRoom(x);
+  TakeRoom(y);
   fresh.push_back({index, gen});
   ++livePairs;
   ++formedSinceOrder;
@@ -1094,6 +1176,9 @@ void PhysicsSystem::Impl::Test(uint32_t index) {
   // on the ground. Its state is settled, unreported, once a side hears it.
   if (!Testable(p)) return;
   ++testedLastStep;
+  // The room a side had was measured with the other where it was.
+  if (Moved(*p.a)) TakeRoom(*p.b);
+  if (Moved(*p.b)) TakeRoom(*p.a);
   const bool now = Touches(index, !p.trigger && !p.touching);
   if (p.trigger && now && !p.touching) entered.push_back({p.key(), index, p.gen});
   if (p.trigger && !now && p.touching) left.push_back({p.key(), index, p.gen});
@@ -1234,6 +1319,7 @@ void PhysicsSystem::Impl::Step() {
     if (!b->inWorld) continue;
     Sweep(*b);
     for (size_t i = 0; i < b->pairs.size(); ++i) Test(b->pairs[i]);
+    if (b->desc.kind == ColliderShape::Kind::Sphere && !b->mover) rooms[b->index] = {b->desc.position, RoomOf(*b)};
   }
   for (const PairRef& f : fresh)
     if (pairs[f.index].live && pairs[f.index].gen == f.gen) Test(f.index);
@@ -1447,11 +1533,13 @@ void PhysicsSystem::Impl::Remove(Body& b) {
     std::swap(bodies[index], bodies.back());
     std::swap(looks[index], looks.back());
     std::swap(fieldsOf[index], fieldsOf.back());
+    std::swap(rooms[index], rooms.back());
     bodies[index]->index = index;
   }
   bodies.pop_back();
   looks.pop_back();
   fieldsOf.pop_back();
+  rooms.pop_back();
 }
 
 void PhysicsSystem::OnComponentDestroyed(Component& component) {

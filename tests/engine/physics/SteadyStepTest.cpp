@@ -44,10 +44,11 @@ struct StayCounter : Component {
 TEST_F(SteadyStep, AllocatesNothingOnceThePairsAreKnown) {
   test::AddGround(0, 300);
   std::vector<StayCounter*> counters;
-  std::vector<SphereCollider*> movers;
+  std::vector<BoxCollider*> movers;
   for (int i = 0; i < 20; ++i) {
     auto* zone = test::AddSphere("Zone", {i * 10.0f, 1, 0}, 3, /*trigger=*/true);
-    movers.push_back(test::AddSphere("Ball", {i * 10.0f, 1, 0}, 0.5f));
+    // Boxes: a sphere this deep in a zone would go untested for many steps.
+    movers.push_back(test::AddBox("Crate", {i * 10.0f, 1, 0}, {1, 1, 1}));
     counters.push_back(zone->gameObject().AddComponent<StayCounter>());
   }
   PhysicsSystem& physics = engine().GetSystem<PhysicsSystem>();
@@ -68,7 +69,7 @@ TEST_F(SteadyStep, AllocatesNothingOnceThePairsAreKnown) {
   EXPECT_EQ(gAllocations.load() - before, 0);
   EXPECT_EQ(ObjectMemory::Allocations() - objectBefore, 0u);
   // Something happened all the while: every zone stayed on the ground and
-  // with its ball, and the balls were tested each step.
+  // with its crate, and the crates were tested each step.
   for (StayCounter* c : counters) EXPECT_EQ(c->stays, 20 * 2);
   EXPECT_GE(physics.pairsTestedLastStep(), 20u);
 }

@@ -304,6 +304,97 @@ struct HearsStayOnly : Component {
   }
 };
 
+// A sphere whose pairs cannot change for a while (a creature's detection
+// trigger walking the level) is not tested until they can; its enters and
+// exits still come at the step the shapes meet or part: whichever side
+// moves, after the other side moved and stopped, when a new one comes, and
+// when it grows.
+TEST_F(PhysicsTriggers, ASphereWithRoomIsTestedAgainBeforeItsPairsCanChange) {
+  engine().registry().Component<HearsEnterExit>("HearsEnterExit");
+  const PhysicsSystem& physics = engine().GetSystem<PhysicsSystem>();
+  const Quaternion turned = Quaternion::Euler(0, 45, 0);
+  using Path = std::function<float(int)>;
+  struct Case {
+    const char* what;
+    bool rock;  // else a solid ball of radius 0.5
+    Path eyeX, otherX, eyeRadius;
+    int otherFrom = 0;  // the step the other is switched on
+    // A post behind the eye, never touched, which gives it room before the
+    // other comes.
+    bool post = false;
+  };
+  auto wiggle = [](float x) { return [x](int step) { return x + (step % 2 ? 0.01f : 0.0f); }; };
+  // From `from`, by `by` a step, between steps `start` and `stop`.
+  auto walk = [](float from, float by, int start = 0, int stop = 1 << 20) {
+    return [=](int step) { return from + by * static_cast<float>(std::clamp(step, start, stop) - start); };
+  };
+  auto fixed = [](float v) { return [v](int) { return v; }; };
+  // Wiggling in place at x until step `at`, then walking on from there.
+  auto wiggleThenWalk = [wiggle, walk](float x, int at, float by) {
+    return [=](int step) { return step < at ? wiggle(x)(step) : walk(x, by, at)(step); };
+  };
+  const Case cases[] = {
+      {"the eye walks past a turned rock", true, walk(-6.013f, 0.05f), fixed(0), fixed(2)},
+      {"a rock walks past the resting eye", true, wiggle(0), walk(6.013f, -0.05f), fixed(2)},
+      {"a rock stops near the eye, which goes to it", true, wiggleThenWalk(0, 100, 0.02f),
+       walk(6.013f, -0.05f, 0, 48), fixed(2)},
+      {"the eye and a ball walk through each other", false, walk(-6.013f, 0.03f), walk(6.007f, -0.03f), fixed(2)},
+      {"a rock comes beside the eye, which goes to it", true, wiggleThenWalk(-4.5f, 60, 0.01f), fixed(0), fixed(2),
+       40, true},
+      {"the resting eye grows", true, wiggle(-4), fixed(0), [](int step) { return step < 40 ? 2.0f : 3.5f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* eye = AddSphere("Eye", {c.eyeX(0), 0, 0}, c.eyeRadius(0), /*trigger=*/true);
+    eye->gameObject().AddComponent<HearsEnterExit>()->lines = &lines;
+    Collider* other = c.rock ? static_cast<Collider*>(AddBox("Rock", {c.otherX(0), 0, 0}, {2, 2, 2}))
+                             : AddSphere("Ball", {c.otherX(0), 0, 0}, 0.5f);
+    if (c.rock) other->transform().SetRotation(turned);
+    other->gameObject().SetActive(c.otherFrom == 0);
+    BoxCollider* post = c.post ? AddBox("Post", {-9, 0, 0}, {2, 2, 2}) : nullptr;
+    const std::string name = other->gameObject().name();
+    bool touching = false;
+    int enters = 0, untested = 0, paired = 0;
+    for (int step = 0; step < 240; ++step) {
+      const Vector3 at{c.eyeX(step), 0, 0}, otherAt{c.otherX(step), 0, 0};
+      const float r = c.eyeRadius(step);
+      eye->transform().SetPosition(at);
+      eye->radius = r;
+      other->transform().SetPosition(otherAt);
+      if (step == c.otherFrom) other->gameObject().SetActive(true);
+      float gap;
+      if (c.rock) {
+        const Vector3 local = Quaternion::Inverse(turned) * (at - otherAt);
+        const Vector3 q{std::clamp(local.x, -1.0f, 1.0f), std::clamp(local.y, -1.0f, 1.0f),
+                        std::clamp(local.z, -1.0f, 1.0f)};
+        gap = (local - q).magnitude() - r;
+      } else {
+        gap = (at - otherAt).magnitude() - 0.5f - r;
+      }
+      const bool now = gap <= 0 && step >= c.otherFrom;
+      enters += now && !touching;
+      Lines expected;
+      if (now != touching) expected.push_back("Eye " + std::string(now ? "enter " : "exit ") + name);
+      touching = now;
+      EXPECT_EQ(Step(), expected) << "step " << step;
+      if (physics.pairCount() > 0) {
+        ++paired;
+        if (physics.pairsTestedLastStep() == 0) ++untested;
+      }
+    }
+    EXPECT_EQ(enters, 1);
+    // Against a rock that stays put, most steps of the moving eye test
+    // nothing; a moving other side tests the pair itself.
+    if (c.rock && c.otherX(0) == c.otherX(239)) {
+      EXPECT_GT(untested * 2, paired);
+    }
+    Destroy(&eye->gameObject());
+    Destroy(&other->gameObject());
+    if (post) Destroy(&post->gameObject());
+    Step();
+  }
+}
+
 // Hundreds of trigger spheres over the ground, dropped onto it and lifted
 // off it; each step's callbacks are checked against which are down.
 class GroundDrops : public PhysicsTriggers {
