@@ -103,7 +103,7 @@ void Engine::Dispatch(std::vector<Listed>& list, void (*TypeInfo::*own)(Componen
   // fields; the component's first line (its count, virtual table, object)
   // is not read: the type's own function is called, and a destroyed
   // component is never live.
-  constexpr size_t kAhead = 8;
+  constexpr size_t kAhead = 32;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAhead < n && list[i + kAhead].component)
       __builtin_prefetch(&list[i + kAhead].component->enabledCalled_);
