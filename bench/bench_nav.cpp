@@ -239,13 +239,19 @@ void BM_WildlifeFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) frame();  // past the first burst of path requests
   const double after = ResidentMb(), heapAfter = HeapInUseMb();
-  for (auto _ : state) frame();
+  const PhysicsSystem& physics = engine->GetSystem<PhysicsSystem>();
+  double tested = 0;
+  for (auto _ : state) {
+    frame();
+    tested += static_cast<double>(physics.pairsTestedLastStep());
+  }
   state.counters["scene_heap_MB"] = heapAfter - heapBefore;
   state.counters["scene_rss_MB"] = after - before;
   state.counters["rss_MB"] = after;
   state.counters["pending"] = static_cast<double>(NavSystem::Current().pendingPaths());
-  state.counters["pairs"] = static_cast<double>(engine->GetSystem<PhysicsSystem>().pairCount());
-  state.counters["tested"] = static_cast<double>(engine->GetSystem<PhysicsSystem>().pairsTestedLastStep());
+  state.counters["pairs"] = static_cast<double>(physics.pairCount());
+  // Pairs tested a step, on average over the frames timed.
+  state.counters["tested"] = benchmark::Counter(tested, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WildlifeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -984,9 +984,10 @@ void PhysicsSystem::Impl::Update(Body& b) {
 // before that pair's test could answer otherwise; 0 where it cannot tell,
 // or where the other side has room.
 float PhysicsSystem::Impl::RoomOf(const Body& b) const {
-  // Apart, Bullet may settle it: clear of its margins. Touching, the quick
-  // tests settle it, by the same sums as these.
-  constexpr float kApart = 0.1f, kTouching = 1e-3f;
+  // Where the quick tests settle a pair (a sphere or box on the other
+  // side), by the same sums as these, a hair of room is kept back; where
+  // Bullet may, its margins.
+  constexpr float kQuick = 1e-3f, kBullet = 0.1f;
   const Vector3 c = b.desc.position;
   float room = std::numeric_limits<float>::max();
   bool any = false;
@@ -1010,22 +1011,24 @@ float PhysicsSystem::Impl::RoomOf(const Body& b) const {
     }
     float s = 0;
     if (!p.touching) {
-      if (to < 0) {
+      if (to >= 0) {
+        s = to - r - kQuick;
+      } else {
         // The gap to the other's box holds the whole shape.
         const Vector3 lo = FromBt(o.aabbMin), hi = FromBt(o.aabbMax);
-        to = Vector3{std::max({lo.x - c.x, 0.0f, c.x - hi.x}), std::max({lo.y - c.y, 0.0f, c.y - hi.y}),
-                     std::max({lo.z - c.z, 0.0f, c.z - hi.z})}
-                 .magnitude();
+        s = Vector3{std::max({lo.x - c.x, 0.0f, c.x - hi.x}), std::max({lo.y - c.y, 0.0f, c.y - hi.y}),
+                    std::max({lo.z - c.z, 0.0f, c.z - hi.z})}
+                .magnitude() -
+            r - kBullet;
       }
-      s = to - r - kApart;
     } else if (b.fieldPair == i) {
       // Both of the ground's points that say it touches stay inside.
       const float in = std::sqrt(r * r * 0.999f);
       const Vector3 up = o.desc.rotation * Vector3{0, 1, 0};
       s = std::min(in - (c - b.fieldWitness).magnitude(), in - (c - (b.fieldWitness + up * b.fieldRise)).magnitude()) -
-          kTouching;
+          kQuick;
     } else if (to >= 0) {
-      s = r - to - kTouching;  // the nearest point stays inside
+      s = r - to - kQuick;  // the nearest point stays inside
     }
     if (s <= 0) return 0;
     room = std::min(room, s);
