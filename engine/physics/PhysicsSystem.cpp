@@ -45,6 +45,13 @@ size_t HeightCountOf(const Collider& c, ColliderType type) {
   return type == ColliderType::Terrain ? static_cast<const TerrainCollider&>(c).heights.size() : 0;
 }
 
+// From a box's (or ground's) nearest point to c, in the box's frame.
+Vector3 FromBox(Vector3 c, const ShapePose& s) {
+  const Vector3 local = Quaternion::Inverse(s.rotation) * (c - s.position);
+  const Vector3 h = s.dims;
+  return local - Vector3{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
+}
+
 // Overlap of a sphere with a simple shape, worked out directly: far cheaper
 // than Bullet's general convex test (GJK, then EPA for the depth) when all a
 // step needs is yes or no. Returns -1 when the shape is not one of these.
@@ -56,11 +63,8 @@ int SphereOverlaps(Vector3 c, float r, const ShapePose& s, float grow) {
     }
     case ColliderShape::Kind::Box:
     case ColliderShape::Kind::Ground: {
-      const Vector3 local = Quaternion::Inverse(s.rotation) * (c - s.position);
-      const Vector3 h = s.dims;
-      const Vector3 q{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
       const float rr = r + grow;
-      return (local - q).sqrMagnitude() <= rr * rr;
+      return FromBox(c, s).sqrMagnitude() <= rr * rr;
     }
     case ColliderShape::Kind::Capsule: {
       const float rc = s.dims.x + grow;
@@ -1004,10 +1008,7 @@ float PhysicsSystem::Impl::RoomOf(const Body& b) const {
     if (o.desc.kind == ColliderShape::Kind::Sphere) {
       to = std::max(0.0f, (c - o.desc.position).magnitude() - o.desc.dims.x - grow);
     } else if (o.desc.kind == ColliderShape::Kind::Box || o.desc.kind == ColliderShape::Kind::Ground) {
-      const Vector3 local = Quaternion::Inverse(o.desc.rotation) * (c - o.desc.position);
-      const Vector3 h = o.desc.dims;
-      const Vector3 q{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y), std::clamp(local.z, -h.z, h.z)};
-      to = std::max(0.0f, (local - q).magnitude() - grow);
+      to = std::max(0.0f, FromBox(c, o.desc).magnitude() - grow);
     }
     float s = 0;
     if (!p.touching) {
