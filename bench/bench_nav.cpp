@@ -141,6 +141,19 @@ void BM_SamplePositionWanderPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_SamplePositionWanderPoint)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
 
+// Frames until the first burst of path requests is answered: every agent
+// asks at once, and the budget answers 64 a frame, so 10,000 take some 160
+// frames. Timed frames then cost what the wandering does, at either size.
+template <class Frame>
+int WarmPastFirstPaths(Frame frame) {
+  int frames = 0;
+  while (frames < 120 || (NavSystem::Current().pendingPaths() > 0 && frames < 1000)) {
+    frame();
+    ++frames;
+  }
+  return frames;
+}
+
 // Agents that pick a new random point within 30 m on arrival: a frame of
 // walking, arrivals and the path requests they make.
 struct Wanderer : Component {
@@ -177,9 +190,10 @@ void BM_WanderingAgentsFrame(benchmark::State& state) {
     a->stoppingDistance = 1;
     go->AddComponent<Wanderer>();
   }
-  engine->Run(120, 1.0f / 60);  // past the first burst of path requests
+  const int warm = WarmPastFirstPaths([&] { engine->Tick(1.0f / 60); });
   for (auto _ : state) engine->Tick(1.0f / 60);
   state.counters["pending"] = static_cast<double>(NavSystem::Current().pendingPaths());
+  state.counters["warm"] = warm;
 }
 BENCHMARK(BM_WanderingAgentsFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -237,7 +251,7 @@ void BM_WildlifeFrame(benchmark::State& state) {
     mover->Move(Vector3{-std::sin(angle), 0, std::cos(angle)} * (20 * 0.01f) + Vector3{0, -0.3f, 0});
     engine->Tick(dt);
   };
-  for (int i = 0; i < 120; ++i) frame();  // past the first burst of path requests
+  const int warm = WarmPastFirstPaths(frame);
   const double after = ResidentMb(), heapAfter = HeapInUseMb();
   const PhysicsSystem& physics = engine->GetSystem<PhysicsSystem>();
   double tested = 0;
@@ -249,11 +263,15 @@ void BM_WildlifeFrame(benchmark::State& state) {
   state.counters["scene_rss_MB"] = after - before;
   state.counters["rss_MB"] = after;
   state.counters["pending"] = static_cast<double>(NavSystem::Current().pendingPaths());
+  state.counters["warm"] = warm;
   state.counters["pairs"] = static_cast<double>(physics.pairCount());
   // Pairs tested a step, on average over the frames timed.
   state.counters["tested"] = benchmark::Counter(tested, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WildlifeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Both sizes are timed over the same 600 frames (10 s of play) after the
+// warm-up. Timed for a set time, 10,000 creatures ran a tenth of the frames
+// 1,000 ran, only the first second of the wandering.
+BENCHMARK(BM_WildlifeFrame)->Arg(1000)->Arg(10000)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace prowl
